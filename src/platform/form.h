@@ -1,0 +1,113 @@
+// The form model: the main window's controls, menus and timers as plain data. The core reads
+// and writes it exactly as the program's procedures read and write controls; a view mirrors
+// it (real controls on Win32, nothing in the sim, where tests read the model).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tdm {
+
+// 0x00BBGGRR, red in the low byte.
+using Color = std::uint32_t;
+
+constexpr Color Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r + 256 * g + 65536 * b; }
+
+struct MenuItem {
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+    bool checked = false;
+};
+
+struct Label {
+    std::string caption;
+    Color back = Rgb(255, 255, 255);
+    Color fore = Rgb(0, 0, 0);
+    // Design position in pixels.
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+struct ScrollBar {
+    std::int32_t value = 0;
+    std::int32_t min = 0;
+    std::int32_t max = 100;
+    bool enabled = false;
+    std::int32_t left = 8, top = 34, width = 112, height = 16;
+};
+
+struct FormTimer {
+    std::int32_t intervalMs = 0;
+    bool enabled = false;
+};
+
+enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save };
+enum class TimerId { Timer1, Timer3, Timer4 };
+
+inline constexpr const char* kStartCaption = "&Start";
+inline constexpr const char* kWindowCaption = "Tandelmir";
+inline constexpr std::int32_t kClientWidth = 128;
+inline constexpr std::int32_t kClientHeight = 32;
+
+struct Form {
+    std::string caption = kWindowCaption;
+    Color back = Rgb(255, 255, 255);
+    Color fore = Rgb(0, 0, 0);
+    std::int32_t clientWidth = kClientWidth;
+    std::int32_t clientHeight = kClientHeight;  // grows while the option editor is open
+    bool visible = true;
+
+    // Menu bar in its order; "&" marks the access key.
+    MenuItem mnuOptions{"&Options", false};
+    MenuItem mnuGame{"&Game"};
+    MenuItem mnuLevelTree{"Level"};
+    std::array<MenuItem, 2> mnuLevel{MenuItem{"1"}, MenuItem{"4"}};
+    MenuItem mnuSpeed{"Speed"};
+    MenuItem mnuSnoozy{"&Snoozy"};
+    MenuItem mnuFrequency{"&Frequency"};
+    MenuItem mnuDuration{"&Duration"};
+    MenuItem mnuPicture{"&Picture"};
+    MenuItem mnuAbout{"&About"};
+    MenuItem mnuQuit{"&Quit"};
+    MenuItem mnuStart{kStartCaption, false};
+    MenuItem mnuSave{"&Save", true, false};
+
+    // The status line: centred, sized to its text, Microsoft Sans Serif 9.75 pt.
+    Label lblInfo{"", Rgb(255, 255, 255), Rgb(0, 0, 0), 62, 9, 5, 16};
+    // Option editor caption: Arial 9 pt bold.
+    Label lblOption{"", Rgb(255, 255, 255), Rgb(0, 0, 0), 4, 58, 0, 0};
+    // Option editor explanation: word-wrapped at width 120, Microsoft Sans Serif 8.25 pt.
+    Label lblTalk{"", Rgb(255, 255, 255), Rgb(0, 0, 0), 4, 74, 120, 0};
+    ScrollBar scrBar;
+
+    FormTimer Timer1{100};  // play
+    FormTimer Timer3{1000}; // run clock
+    FormTimer Timer4{50};   // Ctrl hotkey
+
+    FormTimer& TimerFor(TimerId id) {
+        switch (id) {
+            case TimerId::Timer1: return Timer1;
+            case TimerId::Timer3: return Timer3;
+            case TimerId::Timer4: break;
+        }
+        return Timer4;
+    }
+};
+
+// What the platform calls when the user or a timer acts. The main window implements it.
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+    virtual void OnLoad() = 0;      // before the window is first shown: size and place
+    virtual void OnActivate() = 0;  // when it is shown: the rest of start-up
+    virtual void OnMenu(MenuCommand command) = 0;
+    virtual void OnTimer(TimerId timer) = 0;
+    virtual void OnScrollChange(std::int32_t value) = 0;
+    virtual void OnUnload() = 0;    // window closed or torn down
+};
+
+}  // namespace tdm

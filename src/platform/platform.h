@@ -1,0 +1,130 @@
+// The one door between the core and the outside world. The core (app, tracking, engine,
+// input, settings, tools) never includes <windows.h>; everything it needs from a desktop
+// comes through Platform. Two worlds implement it: win32 (the real desktop) and sim (a
+// simulated desktop in virtual time for the tests).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tdm {
+
+// An opaque window identity; 0 is "no window".
+using WindowHandle = std::uintptr_t;
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// Screen rectangle as the window manager gives it: right and bottom are exclusive.
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool Empty() const { return right <= left || bottom <= top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+Rect Intersect(const Rect& a, const Rect& b);
+
+enum class MessageIcon { Information, Exclamation };
+
+// File access the settings and the snapshot need. Every call opens, works and closes.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Length in bytes, or -1 when the file does not exist or cannot be opened.
+    virtual std::int64_t FileLength(const std::string& path) = 0;
+    // Creates an empty file when there is none (open for appending). False on failure.
+    virtual bool CreateIfMissing(const std::string& path) = 0;
+    // The whole content, or nothing when it cannot be read.
+    virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
+    // Writes `bytes` to a temporary file beside `path` and then puts it in place of `path`
+    // in one step, so `path` is always either the whole old or the whole new content.
+    // False (and `path` untouched) when any step fails.
+    virtual bool ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- window manager ---
+    virtual WindowHandle FindTopLevelWindow(std::string_view title) = 0;       // whole title
+    virtual WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) = 0;
+    virtual bool IsMinimized(WindowHandle window) = 0;
+    virtual Rect WindowRect(WindowHandle window) = 0;
+    // Outer size change that keeps the position, not topmost, shown.
+    virtual void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) = 0;
+    virtual WindowHandle WindowAtPoint(Point screenPoint) = 0;
+
+    // --- the program's own main window ---
+    virtual Size MainWindowOuterSize() = 0;
+    virtual Size MainWindowClientSize() = 0;
+    virtual void PlaceMainWindow(const Rect& outer) = 0;
+    virtual void MakeMainWindowTopmost() = 0;
+    // Height a label of the given width needs for `text` word-wrapped in its font.
+    virtual std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) = 0;
+
+    // --- screen and back buffer ---
+    virtual Size ScreenSize() = 0;
+    // (Re)makes the back buffer: `size` pixels, initially black.
+    virtual void SetBackBufferSize(Size size) = 0;
+    virtual Size BackBufferSize() = 0;
+    // Copies the screen rectangle `area` into the back buffer at the same coordinates.
+    // The caller clips `area` to the screen.
+    virtual void CaptureToBackBuffer(const Rect& area) = 0;
+    // 0x00BBGGRR; -1 for a point outside the back buffer.
+    virtual std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) = 0;
+    // Whole primary screen into a .bmp file (through a temporary file). False on failure.
+    virtual bool SaveScreenBitmap(const std::string& path) = 0;
+
+    // --- mouse and keyboard ---
+    virtual Point CursorPos() = 0;
+    virtual void SetCursorPos(Point p) = 0;
+    // Left button press and at once its release, where the cursor is.
+    virtual void LeftClick() = 0;
+    virtual bool CtrlDown() = 0;
+
+    // --- time ---
+    // Milliseconds, signed 32-bit, wrapping like GetTickCount.
+    virtual std::int32_t TickCount() = 0;
+    virtual float SecondsSinceMidnight() = 0;
+
+    // --- messages ---
+    // Dispatches every pending message (menu commands, timer ticks) to the form, which may
+    // run handlers nested inside the caller.
+    virtual void ProcessMessages() = 0;
+    // Sleeps until a message is pending or `ms` milliseconds have passed; never spins.
+    virtual void SleepUntilMessageOr(std::int32_t ms) = 0;
+    // Ends the program at once: no handler, wait or click runs after it. Does not return.
+    [[noreturn]] virtual void EndProgram() = 0;
+    // Shows or hides the main window (the snapshot keeps itself out of the picture).
+    virtual void ShowMainWindow(bool visible) = 0;
+
+    // --- feedback ---
+    virtual void Beep() = 0;
+    virtual void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+
+    // --- files ---
+    virtual std::string ExecutableFolder() = 0;
+    virtual char PathSeparator() = 0;
+    virtual FileSystem& Files() = 0;
+};
+
+}  // namespace tdm
