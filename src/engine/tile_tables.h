@@ -20,7 +20,7 @@ extern const std::array<Point, 26> kLevel1Tiles;
 extern const std::array<Point, 60> kLevel4Tiles;
 
 template <std::size_t N>
-void FillTileTable(TileTable<N>& table, const std::array<Point, N>& points) {
+void FillTileTable(std::array<Point, N + 1>& table, const std::array<Point, N>& points) {
     table[0] = Point{};
     for (std::size_t i = 0; i < N; ++i) table[i + 1] = points[i];
 }

@@ -1,0 +1,44 @@
+#include "app/run_control.h"
+
+#include "app/main_window.h"
+#include "settings/settings.h"
+
+namespace tdm {
+
+void ClickStart(MainWindow& m) {
+    if (IsStopped(m)) {
+        m.NextBreakTick = 0;
+        m.BreakEndTick = 0;
+        m.form.mnuOptions.enabled = false;
+        m.form.mnuStart.caption = FormatClock(m.RunSeconds);
+        m.FreshStart = true;
+        m.form.Timer3.enabled = true;
+        m.form.Timer4.enabled = true;
+        m.form.Timer1.enabled = true;
+    } else {
+        SetTheme(m, kThemeOrange);
+        SetStatus(m, "Paused");
+        m.form.mnuStart.caption = kStartCaption;
+        m.form.mnuOptions.enabled = true;
+        m.form.Timer3.enabled = false;
+        m.form.Timer4.enabled = false;
+    }
+}
+
+void RunClockTick(MainWindow& m) {
+    if (IsStopped(m)) {
+        m.form.Timer3.enabled = false;
+        m.form.Timer4.enabled = false;
+        return;
+    }
+    m.RunSeconds += 1;
+    m.form.mnuStart.caption = FormatClock(m.RunSeconds);
+}
+
+void HotkeyTick(MainWindow& m) {
+    // Ctrl only ever pauses. A tick already queued when a Pause stopped the timer must not
+    // turn a held Ctrl into a Start.
+    if (!IsStopped(m) && m.platform.CtrlDown()) ClickStart(m);
+}
+
+}  // namespace tdm

@@ -1,0 +1,44 @@
+// The back buffer, the capture of the game area and the colour probes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/form.h"
+#include "platform/platform.h"
+
+namespace tdm {
+class MainWindow;
+
+inline constexpr std::int32_t kGameWidth = 848;
+inline constexpr std::int32_t kGameHeight = 600;
+
+// Makes the back buffer as large as the screen (start-up, and whenever the screen's size
+// has changed since).
+void FitBackBufferToScreen(MainWindow& m);
+
+// The game area's rectangle at the game origin, clipped to the screen.
+Rect CaptureArea(std::int32_t originX, std::int32_t originY, Size screen);
+
+// Copies the game area into the back buffer at its own screen coordinates. Every probe
+// point lies in the game area, so every probe reads what a whole-screen copy would give
+// (and -1 off the screen), at a fraction of the cost.
+void CaptureGameArea(MainWindow& m);
+
+// Strict per-channel comparison; -1 splits into white.
+bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance);
+
+// The captured pixel at (dx, dy) from the game origin.
+std::int32_t ReadProbe(MainWindow& m, std::int32_t dx, std::int32_t dy);
+
+// A probe with one or two reference colours (0 alternatives = single colour).
+struct Probe {
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    Color color = 0;
+    Color alternative = 0;
+    bool hasAlternative = false;
+};
+
+bool ProbeMatches(MainWindow& m, const Probe& probe, std::int16_t tolerance);
+
+}  // namespace tdm

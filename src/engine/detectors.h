@@ -1,0 +1,33 @@
+// The game's dialogs and result screens: one table of data, read by one small loop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "engine/capture.h"
+
+namespace tdm {
+class MainWindow;
+struct Pacing;
+
+struct ClickRect {
+    std::int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+};
+
+struct Detector {
+    const char* statusText;   // the button about to be clicked
+    const char* waitingText;  // result screens: the stand-by while probe 3 does not show yet
+    std::array<Probe, 3> probes;
+    std::int32_t probeCount;
+    std::int16_t tolerance;
+    ClickRect click;
+    std::int32_t extra;  // added to pace for the wait after the click
+};
+
+std::span<const Detector> DialogDetectors();
+
+// Tries the detectors in order; answers the first that fires and returns true.
+bool RunDialogDetectors(MainWindow& m, const Pacing& pacing);
+
+}  // namespace tdm

@@ -1,0 +1,36 @@
+// From the level collection to the chosen level, and the tile script inside it.
+#pragma once
+
+#include <array>
+
+#include "engine/capture.h"
+#include "engine/detectors.h"
+
+namespace tdm {
+class MainWindow;
+struct Pacing;
+
+// Probes A to L of the level screens, tolerance 5.
+enum NavProbe { kProbeA, kProbeB, kProbeC, kProbeD, kProbeE, kProbeF, kProbeG, kProbeH, kProbeI, kProbeJ, kProbeK, kProbeL };
+extern const std::array<Probe, 12> kNavProbes;
+inline constexpr std::int16_t kNavTolerance = 5;
+
+struct NavButton {
+    const char* statusText;
+    ClickRect click;
+};
+inline constexpr NavButton kLevelCollectionButton{"Level Collection", {622, 543, 30, 30}};
+inline constexpr NavButton kCloseTaskListButton{"Close Task List", {731, 78, 17, 17}};
+inline constexpr NavButton kLevel1Button{"Level 1", {186, 131, 24, 24}};
+inline constexpr NavButton kLevel4Button{"Level 4", {520, 131, 24, 24}};
+inline constexpr NavButton kPlayButton{"Play", {369, 481, 62, 19}};
+inline constexpr NavButton kUndoButton{"Undo", {219, 526, 27, 34}};
+inline constexpr std::int32_t kNavExtra = 500;
+
+// The checks after the dialogs; every branch ends the pass.
+void NavigateLevels(MainWindow& m, const Pacing& pacing, bool levelFour);
+
+// Shuffles the chosen level's table and clicks every tile, counting down on the status line.
+void RunTileScript(MainWindow& m, const Pacing& pacing, bool levelFour);
+
+}  // namespace tdm

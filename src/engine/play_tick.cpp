@@ -1,0 +1,21 @@
+#include "engine/play_tick.h"
+
+#include "app/main_window.h"
+#include "engine/capture.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
+#include "input/input.h"
+#include "settings/settings.h"
+
+namespace tdm {
+
+void PlayTick(MainWindow& m) {
+    if (IsStopped(m)) return;
+    const Pacing pacing = DrawPacing(Setting(m, kEntrySpeed), m.random);
+    const bool levelFour = Setting(m, kEntryLevel) == 1;
+    CaptureGameArea(m);
+    if (RunDialogDetectors(m, pacing)) return;
+    NavigateLevels(m, pacing, levelFour);
+}
+
+}  // namespace tdm

@@ -1,0 +1,77 @@
+#include "input/input.h"
+
+#include "app/main_window.h"
+#include "engine/random.h"
+
+namespace tdm {
+
+Pacing DrawPacing(std::uint8_t speed, RandomSource& random) {
+    Pacing p;
+    p.slowDown = static_cast<std::int16_t>(100 - speed);
+    const std::int32_t base = 20 * p.slowDown;
+    const double r = random.Next();
+    p.pace = static_cast<std::int32_t>(r * base) + base / 2;
+    return p;
+}
+
+std::int32_t SettleWait(std::int32_t pace) {
+    std::int32_t half = pace / 2;
+    if (pace % 2 != 0 && half % 2 != 0) half += 1;  // x.5 rounds to the even neighbour
+    return half;
+}
+
+std::int32_t TickAdd(std::int32_t tick, std::int32_t ms) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tick) + static_cast<std::uint32_t>(ms));
+}
+
+std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
+}
+
+namespace {
+
+// Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
+void PumpUntil(MainWindow& m, std::int32_t deadline) {
+    for (;;) {
+        m.platform.ProcessMessages();
+        if (IsStopped(m)) return;
+        const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
+        if (left <= 0) return;
+        m.platform.SleepUntilMessageOr(left);
+    }
+}
+
+}  // namespace
+
+bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
+    if (IsStopped(m)) return false;
+    Platform& p = m.platform;
+    // A window that came over the game while the pass waited must not get the click.
+    if (m.PageArea == 0 || p.WindowAtPoint(Point{x, y}) != m.PageArea) return false;
+    const Point home = p.CursorPos();
+    p.SetCursorPos(Point{x, y});
+    p.LeftClick();
+    p.SetCursorPos(home);
+    PumpUntil(m, TickAdd(p.TickCount(), waitMs));
+    return true;
+}
+
+void WaitFor(MainWindow& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms)); }
+
+void PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
+                 std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
+    SetStatus(m, statusText);
+    WaitFor(m, SettleWait(pacing.pace));
+    if (IsStopped(m)) return;
+    const double r1 = m.random.Next();
+    const double r2 = m.random.Next();
+    ClickAt(m, m.GameOriginX + x0 + static_cast<std::int32_t>(r1 * w),
+            m.GameOriginY + y0 + static_cast<std::int32_t>(r2 * h), ButtonWait(pacing.pace, extra));
+}
+
+void StandBy(MainWindow& m, std::string_view statusText) {
+    ShowStatusOnce(m, statusText);
+    WaitFor(m, kStandByWait);
+}
+
+}  // namespace tdm

@@ -1,0 +1,389 @@
+#include "platform/sim/sim_platform.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace tdm::sim {
+
+namespace {
+
+class SolidPicture final : public Picture {
+public:
+    explicit SolidPicture(Color c) : color_(c) {}
+    std::int32_t PixelAt(std::int32_t, std::int32_t) const override { return static_cast<std::int32_t>(color_); }
+
+private:
+    Color color_;
+};
+
+std::int64_t Key(std::int32_t x, std::int32_t y) {
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+}
+
+constexpr std::array<TimerId, 3> kTimers{TimerId::Timer1, TimerId::Timer3, TimerId::Timer4};
+
+// A pump that never lets time move on is a spinning wait: fail loudly instead of hanging.
+constexpr std::uint64_t kSpinLimit = 1'000'000;
+
+}  // namespace
+
+SolidContent::SolidContent(Color color) : picture_(std::make_shared<SolidPicture>(color)) {}
+std::shared_ptr<const Picture> SolidContent::Snapshot(std::int64_t) { return picture_; }
+void SolidContent::SetColor(Color color) { picture_ = std::make_shared<SolidPicture>(color); }
+
+SimPlatform::SimPlatform(Size screen) : screen_(screen) {
+    mainContent_ = std::make_shared<SolidContent>(Rgb(255, 255, 255));
+    WindowSpec main;
+    main.title = "Tandelmir";
+    main.className = "TandelmirMain";
+    main.rect = Rect{100, 100, 100 + 120 + mainOuterInsets.width, 100 + 60 + mainOuterInsets.height};
+    main.content = mainContent_;
+    mainWindow_ = AddWindow(main);
+}
+
+void SimPlatform::Attach(Form* form, FormEvents* events) {
+    form_ = form;
+    events_ = events;
+}
+
+// ---------------------------------------------------------------- desktop
+
+WindowHandle SimPlatform::AddWindow(WindowSpec spec) {
+    const WindowHandle h = nextHandle_++;
+    const bool topLevel = spec.parent == 0;
+    windows_[h] = SimWindow{h, std::move(spec)};
+    if (topLevel) {
+        // New windows come to the front, below the topmost ones unless topmost themselves.
+        auto pos = zOrder_.begin();
+        if (!windows_[h].spec.topmost)
+            while (pos != zOrder_.end() && windows_[*pos].spec.topmost) ++pos;
+        zOrder_.insert(pos, h);
+    }
+    return h;
+}
+
+SimWindow* SimPlatform::Window(WindowHandle handle) {
+    auto it = windows_.find(handle);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+Rect SimPlatform::ScreenRectOf(WindowHandle handle) const {
+    auto it = windows_.find(handle);
+    if (it == windows_.end()) return Rect{};
+    const WindowSpec& s = it->second.spec;
+    if (s.parent == 0) return s.rect;
+    const Rect p = ScreenRectOf(s.parent);
+    return Rect{p.left + s.insets.left, p.top + s.insets.top, p.right - s.insets.right, p.bottom - s.insets.bottom};
+}
+
+void SimPlatform::MoveWindow(WindowHandle handle, Rect rect) {
+    if (SimWindow* w = Window(handle)) w->spec.rect = rect;
+}
+
+void SimPlatform::SetMinimized(WindowHandle handle, bool minimized) {
+    if (SimWindow* w = Window(handle)) w->minimized = minimized;
+}
+
+void SimPlatform::CloseWindow(WindowHandle handle) {
+    std::vector<WindowHandle> doomed{handle};
+    for (auto& [h, w] : windows_)
+        if (w.spec.parent == handle) doomed.push_back(h);
+    for (WindowHandle h : doomed) windows_.erase(h);
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), handle), zOrder_.end());
+}
+
+void SimPlatform::BringToFront(WindowHandle handle) {
+    auto it = std::find(zOrder_.begin(), zOrder_.end(), handle);
+    if (it == zOrder_.end()) return;
+    zOrder_.erase(it);
+    auto pos = zOrder_.begin();
+    if (!windows_[handle].spec.topmost)
+        while (pos != zOrder_.end() && windows_[*pos].spec.topmost) ++pos;
+    zOrder_.insert(pos, handle);
+}
+
+void SimPlatform::PaintDesktop(std::int32_t x, std::int32_t y, Color color) { desktopPaint_[Key(x, y)] = color; }
+void SimPlatform::ClearDesktop() { desktopPaint_.clear(); }
+
+std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
+    std::vector<Layer> layers;
+    for (WindowHandle top : zOrder_) {
+        const SimWindow& w = windows_[top];
+        if (!w.visible || w.minimized) continue;
+        const Rect outer = ScreenRectOf(top);
+        // Children lie over their parent: front first.
+        for (auto& [h, child] : windows_) {
+            if (child.spec.parent != top || !child.visible || !child.spec.content) continue;
+            const Rect r = Intersect(ScreenRectOf(h), outer);
+            if (!r.Empty()) layers.push_back(Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top},
+                                                   child.spec.content->Snapshot(now_)});
+        }
+        if (w.spec.content) layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.spec.content->Snapshot(now_)});
+    }
+    return layers;
+}
+
+std::int32_t SimPlatform::ScreenPixel(std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= screen_.width || y >= screen_.height) return -1;
+    for (const Layer& l : ComposeLayers())
+        if (l.rect.Contains(Point{x, y})) return l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
+    auto it = desktopPaint_.find(Key(x, y));
+    return static_cast<std::int32_t>(it == desktopPaint_.end() ? desktopColor_ : it->second);
+}
+
+WindowHandle SimPlatform::DeepestAt(Point p) const {
+    for (WindowHandle top : zOrder_) {
+        const SimWindow& w = windows_.at(top);
+        if (!w.visible || w.minimized || !ScreenRectOf(top).Contains(p)) continue;
+        for (const auto& [h, child] : windows_)
+            if (child.spec.parent == top && child.visible && ScreenRectOf(h).Contains(p)) return h;
+        return top;
+    }
+    return kDesktop;
+}
+
+// ---------------------------------------------------------------- window manager
+
+WindowHandle SimPlatform::FindTopLevelWindow(std::string_view title) {
+    for (WindowHandle h : zOrder_)
+        if (windows_[h].spec.title == title) return h;
+    return 0;
+}
+
+WindowHandle SimPlatform::FindChildWindow(WindowHandle parent, std::string_view className) {
+    for (auto& [h, w] : windows_)
+        if (w.spec.parent == parent && w.spec.className == className) return h;
+    return 0;
+}
+
+bool SimPlatform::IsMinimized(WindowHandle window) {
+    const SimWindow* w = Window(window);
+    return w && w->minimized;
+}
+
+Rect SimPlatform::WindowRect(WindowHandle window) { return ScreenRectOf(window); }
+
+void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+    SimWindow* w = Window(window);
+    if (!w || w->spec.parent != 0) return;
+    width = std::max(width, w->spec.minimumSize.width);
+    height = std::max(height, w->spec.minimumSize.height);
+    w->spec.rect.right = w->spec.rect.left + width;
+    w->spec.rect.bottom = w->spec.rect.top + height;
+    w->visible = true;
+    w->spec.topmost = false;
+}
+
+WindowHandle SimPlatform::WindowAtPoint(Point screenPoint) { return DeepestAt(screenPoint); }
+
+// ---------------------------------------------------------------- main window
+
+Size SimPlatform::MainWindowOuterSize() {
+    const Rect r = ScreenRectOf(mainWindow_);
+    return Size{r.Width(), r.Height()};
+}
+
+Size SimPlatform::MainWindowClientSize() {
+    const Size outer = MainWindowOuterSize();
+    return Size{outer.width - mainOuterInsets.width, outer.height - mainOuterInsets.height};
+}
+
+void SimPlatform::PlaceMainWindow(const Rect& outer) { MoveWindow(mainWindow_, outer); }
+
+void SimPlatform::MakeMainWindowTopmost() {
+    windows_[mainWindow_].spec.topmost = true;
+    BringToFront(mainWindow_);
+}
+
+std::int32_t SimPlatform::WrappedTextHeight(std::string_view text, std::int32_t width) {
+    // About 5 pixels a character and 13 a line in the label's 8.25 pt font.
+    const std::int32_t perLine = std::max<std::int32_t>(1, width / 5);
+    const auto lines = static_cast<std::int32_t>((text.size() + static_cast<std::size_t>(perLine) - 1) /
+                                                 static_cast<std::size_t>(perLine));
+    return std::max<std::int32_t>(1, lines) * 13;
+}
+
+void SimPlatform::ShowMainWindow(bool visible) { windows_[mainWindow_].visible = visible; }
+
+// Mirrors the form model the way the Win32 view does: theme colour, client height, timers.
+void SimPlatform::SyncForm() {
+    if (!form_) return;
+    mainContent_->SetColor(form_->back);
+    SimWindow& main = windows_[mainWindow_];
+    main.spec.rect.bottom = main.spec.rect.top + form_->clientHeight + mainOuterInsets.height;
+    for (std::size_t i = 0; i < kTimers.size(); ++i) {
+        const FormTimer& t = form_->TimerFor(kTimers[i]);
+        // Enabling a timer starts its interval afresh.
+        if (t.enabled && !timers_[i].wasEnabled) timers_[i].due = now_ + t.intervalMs;
+        timers_[i].wasEnabled = t.enabled;
+    }
+}
+
+// ---------------------------------------------------------------- screen
+
+void SimPlatform::SetBackBufferSize(Size size) {
+    backSize_ = size;
+    captured_ = Rect{};
+    capturedLayers_.clear();
+    capturedDesktop_.clear();
+}
+
+void SimPlatform::CaptureToBackBuffer(const Rect& area) {
+    ++captures;
+    // The picture is frozen now; pixels are worked out only when they are read.
+    captured_ = Intersect(area, Rect{0, 0, backSize_.width, backSize_.height});
+    capturedLayers_ = ComposeLayers();
+    capturedDesktop_ = desktopPaint_;
+}
+
+std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= backSize_.width || y >= backSize_.height) return -1;
+    const Point p{x, y};
+    if (!captured_.Contains(p)) return 0;  // never copied: the fresh bitmap's black
+    if (x >= screen_.width || y >= screen_.height) return 0;
+    for (const Layer& l : capturedLayers_)
+        if (l.rect.Contains(p)) return l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
+    auto it = capturedDesktop_.find(Key(x, y));
+    return static_cast<std::int32_t>(it == capturedDesktop_.end() ? desktopColor_ : it->second);
+}
+
+bool SimPlatform::SaveScreenBitmap(const std::string& path) {
+    // A 24-bit bottom-up bitmap of the whole screen.
+    const std::int32_t w = screen_.width, h = screen_.height;
+    const std::int32_t stride = (w * 3 + 3) & ~3;
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(stride * h);
+    std::vector<std::uint8_t> bmp(54 + dataSize, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put32(34, dataSize);
+    const std::vector<Layer> layers = ComposeLayers();
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            std::int32_t c = static_cast<std::int32_t>(desktopColor_);
+            for (const Layer& l : layers)
+                if (l.rect.Contains(Point{x, y})) {
+                    c = l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
+                    break;
+                }
+            const std::size_t at = 54 + static_cast<std::size_t>((h - 1 - y) * stride + x * 3);
+            bmp[at] = static_cast<std::uint8_t>(c >> 16);
+            bmp[at + 1] = static_cast<std::uint8_t>(c >> 8);
+            bmp[at + 2] = static_cast<std::uint8_t>(c);
+        }
+    }
+    return files.ReplaceWith(path, bmp);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void SimPlatform::SetCursorPos(Point p) {
+    cursor_ = p;
+    cursorMoves.push_back(p);
+}
+
+void SimPlatform::LeftClick() {
+    const WindowHandle target = DeepestAt(cursor_);
+    const bool stopped = form_ && form_->mnuStart.caption == kStartCaption;
+    clicks.push_back(ClickRecord{now_, cursor_, target, stopped});
+    if (SimWindow* w = Window(target); w && w->spec.content) {
+        const Rect r = ScreenRectOf(target);
+        w->spec.content->Click(Point{cursor_.x - r.left, cursor_.y - r.top}, now_);
+    }
+}
+
+// ---------------------------------------------------------------- time and messages
+
+std::int32_t SimPlatform::TickCount() {
+    return static_cast<std::int32_t>(tickBase_ + static_cast<std::uint32_t>(now_));
+}
+
+void SimPlatform::At(std::int64_t timeMs, std::function<void()> action) {
+    events_queue_.emplace(timeMs, std::move(action));
+}
+
+void SimPlatform::PostMenu(MenuCommand command) {
+    At(now_, [this, command] {
+        if (events_) events_->OnMenu(command);
+    });
+}
+
+std::int64_t SimPlatform::NextEventTime() {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    if (!events_queue_.empty()) next = events_queue_.begin()->first;
+    for (std::size_t i = 0; i < kTimers.size(); ++i)
+        if (timers_[i].wasEnabled) next = std::min(next, timers_[i].due);
+    return next;
+}
+
+void SimPlatform::AdvanceTo(std::int64_t t) {
+    if (t <= now_) return;
+    now_ = t;
+    pumpsWithoutTime_ = 0;
+    if (onTimeAdvance) onTimeAdvance(now_);
+}
+
+void SimPlatform::ProcessMessages() {
+    ++pumps;
+    if (++pumpsWithoutTime_ > kSpinLimit) throw std::runtime_error("spinning: messages pumped without time passing");
+    SyncForm();
+    // Scripted events first, in time order, then the timers that are due. A handler may pump
+    // again (nested inside its waits); each event is taken off the queue before it runs.
+    while (!events_queue_.empty() && events_queue_.begin()->first <= now_) {
+        auto action = std::move(events_queue_.begin()->second);
+        events_queue_.erase(events_queue_.begin());
+        action();
+        SyncForm();
+    }
+    for (std::size_t i = 0; i < kTimers.size(); ++i) {
+        if (!form_ || !events_) break;
+        SyncForm();
+        if (!timers_[i].wasEnabled || timers_[i].due > now_) continue;
+        timers_[i].due = now_ + form_->TimerFor(kTimers[i]).intervalMs;
+        events_->OnTimer(kTimers[i]);
+        SyncForm();
+    }
+}
+
+void SimPlatform::SleepUntilMessageOr(std::int32_t ms) {
+    SyncForm();
+    const std::int64_t next = NextEventTime();
+    if (next <= now_) return;
+    AdvanceTo(std::min<std::int64_t>(next, now_ + std::max<std::int32_t>(ms, 0)));
+}
+
+void SimPlatform::EndProgram() {
+    ended_ = true;
+    throw ProgramEnded{};
+}
+
+void SimPlatform::ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    messageBoxes.push_back(Box{text, title, icon});
+}
+
+void SimPlatform::RunUntil(std::int64_t timeMs) {
+    if (ended_) return;
+    try {
+        while (now_ < timeMs) {
+            ProcessMessages();
+            SyncForm();
+            const std::int64_t next = NextEventTime();
+            if (next > now_) AdvanceTo(std::min(next, timeMs));
+        }
+        ProcessMessages();
+    } catch (const ProgramEnded&) {
+        ended_ = true;
+    }
+}
+
+}  // namespace tdm::sim

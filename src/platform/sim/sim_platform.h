@@ -1,0 +1,213 @@
+// A simulated desktop in virtual time: windows with titles, classes, rectangles, z-order and
+// a minimised flag; a screen composed from them; the cursor and a log of every click; the
+// Ctrl key; timers and scripted events. Sleeping jumps the virtual clock to the next event
+// or the deadline, so hours of play run in seconds and every run is deterministic.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/sim/sim_files.h"
+
+namespace tdm::sim {
+
+// A frozen picture of a window's client area; coordinates relative to its top-left corner.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual std::int32_t PixelAt(std::int32_t x, std::int32_t y) const = 0;
+};
+
+// What a window shows and how it takes a click.
+class Content {
+public:
+    virtual ~Content() = default;
+    virtual std::shared_ptr<const Picture> Snapshot(std::int64_t nowMs) = 0;
+    // A left click at a point relative to the window's top-left corner.
+    virtual void Click(Point local, std::int64_t nowMs) { (void)local, (void)nowMs; }
+};
+
+// One colour everywhere.
+class SolidContent final : public Content {
+public:
+    explicit SolidContent(Color color);
+    std::shared_ptr<const Picture> Snapshot(std::int64_t nowMs) override;
+    void SetColor(Color color);
+
+private:
+    std::shared_ptr<const Picture> picture_;
+};
+
+// Distance of a child window's edges from its parent's outer rectangle.
+struct Insets {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct WindowSpec {
+    std::string title;
+    std::string className;
+    Rect rect;                  // top-level windows: screen rectangle
+    WindowHandle parent = 0;    // children: placed by `insets` inside the parent
+    Insets insets;
+    std::shared_ptr<Content> content;
+    bool topmost = false;
+    Size minimumSize{0, 0};     // a resize never goes below this outer size
+};
+
+struct SimWindow {
+    WindowHandle handle = 0;
+    WindowSpec spec;
+    bool minimized = false;
+    bool visible = true;
+};
+
+struct ClickRecord {
+    std::int64_t timeMs = 0;
+    Point point;
+    WindowHandle window = 0;  // the deepest window under the point (kDesktop for none)
+    bool stopped = false;     // the run state read "&Start" when the click came
+};
+
+// Thrown by EndProgram; the run loop catches it and the program is over.
+struct ProgramEnded {};
+
+inline constexpr WindowHandle kDesktop = 1;
+
+class SimPlatform final : public Platform {
+public:
+    explicit SimPlatform(Size screen = {1280, 1024});
+
+    // Hook up the program under test: its form model (for timers and the window's look)
+    // and its event handlers.
+    void Attach(Form* form, FormEvents* events);
+
+    // --- the desktop, for tests ---
+    WindowHandle AddWindow(WindowSpec spec);
+    SimWindow* Window(WindowHandle handle);
+    Rect ScreenRectOf(WindowHandle handle) const;
+    void MoveWindow(WindowHandle handle, Rect rect);
+    void SetMinimized(WindowHandle handle, bool minimized);
+    void CloseWindow(WindowHandle handle);
+    void BringToFront(WindowHandle handle);
+    void SetScreenSize(Size size) { screen_ = size; }
+    // Paints one pixel of the desktop background (below every window).
+    void PaintDesktop(std::int32_t x, std::int32_t y, Color color);
+    void ClearDesktop();
+    std::int32_t ScreenPixel(std::int32_t x, std::int32_t y);  // what the screen shows now
+    WindowHandle MainWindowHandle() const { return mainWindow_; }
+
+    // --- time and events ---
+    std::int64_t Now() const { return now_; }
+    // The tick counter reads tickBase + Now(), wrapping like GetTickCount.
+    void SetTickBase(std::uint32_t base) { tickBase_ = base; }
+    void At(std::int64_t timeMs, std::function<void()> action);
+    // Runs the program's message loop until the virtual clock reaches `timeMs`.
+    void RunUntil(std::int64_t timeMs);
+    void RunFor(std::int64_t ms) { RunUntil(now_ + ms); }
+    bool Ended() const { return ended_; }
+    // Called with the virtual time whenever it moves forward.
+    std::function<void(std::int64_t)> onTimeAdvance;
+
+    // --- input, for tests ---
+    void SetCtrl(bool down) { ctrl_ = down; }
+    void PostMenu(MenuCommand command);
+
+    // --- what happened ---
+    std::vector<ClickRecord> clicks;
+    std::vector<Point> cursorMoves;
+    int beeps = 0;
+    struct Box {
+        std::string text, title;
+        MessageIcon icon;
+    };
+    std::vector<Box> messageBoxes;
+    int captures = 0;
+    std::uint64_t pumps = 0;
+    SimFiles files;
+    std::string exeFolder = "C:\\Games\\Tandelmir";
+    Size mainOuterInsets{8, 50};  // frame, title and menu bar around the client area
+
+    // --- Platform ---
+    WindowHandle FindTopLevelWindow(std::string_view title) override;
+    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
+    bool IsMinimized(WindowHandle window) override;
+    Rect WindowRect(WindowHandle window) override;
+    void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
+    WindowHandle WindowAtPoint(Point screenPoint) override;
+    Size MainWindowOuterSize() override;
+    Size MainWindowClientSize() override;
+    void PlaceMainWindow(const Rect& outer) override;
+    void MakeMainWindowTopmost() override;
+    std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) override;
+    Size ScreenSize() override { return screen_; }
+    void SetBackBufferSize(Size size) override;
+    Size BackBufferSize() override { return backSize_; }
+    void CaptureToBackBuffer(const Rect& area) override;
+    std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
+    bool SaveScreenBitmap(const std::string& path) override;
+    Point CursorPos() override { return cursor_; }
+    void SetCursorPos(Point p) override;
+    void LeftClick() override;
+    bool CtrlDown() override { return ctrl_; }
+    std::int32_t TickCount() override;
+    float SecondsSinceMidnight() override { return 3600.0f; }
+    void ProcessMessages() override;
+    void SleepUntilMessageOr(std::int32_t ms) override;
+    [[noreturn]] void EndProgram() override;
+    void ShowMainWindow(bool visible) override;
+    void Beep() override { ++beeps; }
+    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    std::string ExecutableFolder() override { return exeFolder; }
+    char PathSeparator() override { return '\\'; }
+    FileSystem& Files() override { return files; }
+
+private:
+    struct Layer {
+        Rect rect;  // screen rectangle the picture covers (clipped to its parent)
+        Point origin;
+        std::shared_ptr<const Picture> picture;
+    };
+    struct TimerState {
+        bool wasEnabled = false;
+        std::int64_t due = 0;
+    };
+
+    // Front to back: every visible window's picture as it is now.
+    std::vector<Layer> ComposeLayers();
+    void SyncForm();
+    std::int64_t NextEventTime();
+    void AdvanceTo(std::int64_t t);
+    WindowHandle DeepestAt(Point p) const;
+
+    Size screen_;
+    std::int64_t now_ = 0;
+    std::uint32_t tickBase_ = 0;
+    bool ctrl_ = false;
+    bool ended_ = false;
+    Point cursor_{640, 512};
+    Form* form_ = nullptr;
+    FormEvents* events_ = nullptr;
+    std::map<WindowHandle, SimWindow> windows_;
+    std::vector<WindowHandle> zOrder_;  // top-level windows, front first
+    WindowHandle nextHandle_ = 0x100;
+    WindowHandle mainWindow_ = 0;
+    std::shared_ptr<SolidContent> mainContent_;
+    std::unordered_map<std::int64_t, Color> desktopPaint_;
+    Color desktopColor_ = Rgb(0, 78, 152);
+    std::multimap<std::int64_t, std::function<void()>> events_queue_;
+    std::array<TimerState, 3> timers_{};
+    Size backSize_{0, 0};
+    Rect captured_{};
+    std::vector<Layer> capturedLayers_;
+    std::unordered_map<std::int64_t, Color> capturedDesktop_;
+    std::uint64_t pumpsWithoutTime_ = 0;
+};
+
+}  // namespace tdm::sim

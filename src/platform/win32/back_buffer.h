@@ -1,0 +1,32 @@
+// The screen-sized back buffer: a 32-bit top-down DIB section whose pixels are read straight
+// from memory (GetPixel on a DC costs milliseconds a call under desktop composition).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "platform/win32/scoped_win.h"
+
+namespace tdm::win32 {
+
+class BackBuffer {
+public:
+    void Resize(Size size);
+    Size size() const { return size_; }
+    // Copies `area` of the screen into the buffer at the same coordinates, clipped to the buffer.
+    void CaptureScreen(const Rect& area);
+    // 0x00BBGGRR, or -1 outside the buffer.
+    std::int32_t Pixel(std::int32_t x, std::int32_t y) const;
+
+private:
+    GdiObject<HBITMAP> bitmap_;
+    const std::uint32_t* bits_ = nullptr;
+    Size size_{};
+};
+
+// A top-down DIB section of `size`, initially black; `bits` receives its pixels.
+GdiObject<HBITMAP> MakeDibSection(Size size, WORD bitsPerPixel, void** bits);
+
+}  // namespace tdm::win32

@@ -1,0 +1,100 @@
+// The real main window: a Win32 window that mirrors the form model. The core writes only the
+// model; Sync() carries what changed since the last call into the window, its menu bar,
+// labels, scroll bar and timers. User actions and timer ticks go back through FormEvents.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/win32/scoped_win.h"
+
+namespace tdm::win32 {
+
+class MainView {
+public:
+    MainView(HINSTANCE instance, Form& form, FormEvents& events);
+    ~MainView();
+    MainView(const MainView&) = delete;
+    MainView& operator=(const MainView&) = delete;
+
+    // Makes the window, hidden, with a client area of the model's size.
+    bool Create();
+    HWND hwnd() const { return hwnd_; }
+
+    // Carries every model change since the last call into the window. Cheap when nothing changed.
+    void Sync();
+
+    std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width);
+
+private:
+    struct MenuNode {
+        MenuItem* item = nullptr;
+        UINT id = 0;
+        std::optional<MenuCommand> command;
+        HMENU popup = nullptr;  // for nodes with children; kept while the node is hidden
+        std::vector<MenuNode> children;
+        MenuItem applied;
+    };
+
+    struct LabelView {
+        Label* model = nullptr;
+        int id = 0;
+        HWND hwnd = nullptr;
+        HFONT font = nullptr;
+        Label applied;
+        std::int32_t appliedClientWidth = -1;
+        GdiObject<HBRUSH> brush;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void BuildMenuTree();
+    void CreateMenus();
+    static MENUITEMINFOW ItemInfo(const MenuNode& node, std::wstring& caption);
+    bool SyncMenu(HMENU parent, std::vector<MenuNode>& children);
+    const MenuNode* FindCommand(UINT id, std::vector<const MenuNode*>& path) const;
+    static const MenuNode* FindIn(const std::vector<MenuNode>& nodes, UINT id, std::vector<const MenuNode*>& path);
+
+    void SyncWindow();
+    void SyncLabel(LabelView& label, bool force);
+    void SyncScrollBar(bool force);
+    void SyncTimers();
+    void FitClientArea();
+
+    void OnScroll(WPARAM wParam);
+    template <typename Handler>
+    void Deliver(Handler&& handler);
+
+    HINSTANCE instance_;
+    Form& form_;
+    FormEvents& events_;
+    HWND hwnd_ = nullptr;
+    HMENU bar_ = nullptr;
+    std::vector<MenuNode> menus_;
+
+    GdiObject<HFONT> infoFont_;
+    GdiObject<HFONT> optionFont_;
+    GdiObject<HFONT> talkFont_;
+    std::array<LabelView, 3> labels_{};
+    HWND scroll_ = nullptr;
+    ScrollBar appliedScroll_{};
+    bool dragging_ = false;
+
+    GdiObject<HBRUSH> backBrush_;
+    Color appliedBack_ = 0;
+    std::string appliedCaption_;
+    bool appliedVisible_ = true;
+    Size appliedClient_{};
+    std::array<FormTimer, 3> appliedTimers_{};
+    bool syncing_ = false;
+};
+
+}  // namespace tdm::win32

@@ -1,0 +1,198 @@
+#include "platform/win32/win32_platform.h"
+
+#include <array>
+#include <string>
+
+#include "platform/win32/screen_bitmap.h"
+
+namespace tdm::win32 {
+
+namespace {
+
+HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+}  // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {}
+
+Win32Platform::~Win32Platform() = default;
+
+bool Win32Platform::CreateMainWindow(Form& form, FormEvents& events) {
+    view_ = std::make_unique<MainView>(instance_, form, events);
+    return view_->Create();
+}
+
+void Win32Platform::SyncView() {
+    if (view_) view_->Sync();
+}
+
+void Win32Platform::RunMessageLoop() {
+    for (;;) {
+        SyncView();
+        MSG message{};
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) EndProgram();
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// ---- window manager ----
+
+WindowHandle Win32Platform::FindTopLevelWindow(std::string_view title) {
+    const std::string text(title);
+    return ToHandle(FindWindowA(nullptr, text.c_str()));
+}
+
+WindowHandle Win32Platform::FindChildWindow(WindowHandle parent, std::string_view className) {
+    const std::string text(className);
+    return ToHandle(FindWindowExA(ToHwnd(parent), nullptr, text.c_str(), nullptr));
+}
+
+bool Win32Platform::IsMinimized(WindowHandle window) { return IsIconic(ToHwnd(window)) != 0; }
+
+Rect Win32Platform::WindowRect(WindowHandle window) {
+    RECT box{};
+    if (!GetWindowRect(ToHwnd(window), &box)) return Rect{};
+    return Rect{box.left, box.top, box.right, box.bottom};
+}
+
+void Win32Platform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+    SetWindowPos(ToHwnd(window), HWND_NOTOPMOST, 0, 0, width, height, SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+WindowHandle Win32Platform::WindowAtPoint(Point screenPoint) {
+    return ToHandle(WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
+}
+
+// ---- the program's own main window ----
+
+Size Win32Platform::MainWindowOuterSize() {
+    RECT box{};
+    if (!GetWindowRect(MainHwnd(), &box)) return Size{};
+    return Size{box.right - box.left, box.bottom - box.top};
+}
+
+Size Win32Platform::MainWindowClientSize() {
+    RECT box{};
+    if (!GetClientRect(MainHwnd(), &box)) return Size{};
+    return Size{box.right - box.left, box.bottom - box.top};
+}
+
+void Win32Platform::PlaceMainWindow(const Rect& outer) {
+    SetWindowPos(MainHwnd(), nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Platform::MakeMainWindowTopmost() {
+    SetWindowPos(MainHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+std::int32_t Win32Platform::WrappedTextHeight(std::string_view text, std::int32_t width) {
+    return view_ ? view_->WrappedTextHeight(text, width) : 0;
+}
+
+// ---- screen and back buffer ----
+
+Size Win32Platform::ScreenSize() { return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void Win32Platform::SetBackBufferSize(Size size) { backBuffer_.Resize(size); }
+
+Size Win32Platform::BackBufferSize() { return backBuffer_.size(); }
+
+void Win32Platform::CaptureToBackBuffer(const Rect& area) { backBuffer_.CaptureScreen(area); }
+
+std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
+
+bool Win32Platform::SaveScreenBitmap(const std::string& path) {
+    const auto bytes = ScreenAsBmpFile();
+    return bytes && files_.ReplaceWith(path, *bytes);
+}
+
+// ---- mouse and keyboard ----
+
+Point Win32Platform::CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return Point{p.x, p.y};
+}
+
+void Win32Platform::SetCursorPos(Point p) { ::SetCursorPos(p.x, p.y); }
+
+void Win32Platform::LeftClick() {
+    // One batch: nothing can slip in between the press and the release.
+    std::array<INPUT, 2> inputs{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool Win32Platform::CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+// ---- time ----
+
+std::int32_t Win32Platform::TickCount() { return static_cast<std::int32_t>(GetTickCount()); }
+
+float Win32Platform::SecondsSinceMidnight() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return static_cast<float>(now.wHour * 3600 + now.wMinute * 60 + now.wSecond) +
+           static_cast<float>(now.wMilliseconds) / 1000.0f;
+}
+
+// ---- messages ----
+
+void Win32Platform::ProcessMessages() {
+    SyncView();
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // A wait that swallowed WM_QUIT would keep a closed program running.
+        if (message.message == WM_QUIT) EndProgram();
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
+    SyncView();
+    // MWMO_INPUTAVAILABLE: input that PeekMessage has already seen still wakes the wait.
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32Platform::EndProgram() { ExitProcess(0); }
+
+void Win32Platform::ShowMainWindow(bool visible) { ShowWindow(MainHwnd(), visible ? SW_SHOW : SW_HIDE); }
+
+// ---- feedback ----
+
+void Win32Platform::Beep() { MessageBeep(MB_OK); }
+
+void Win32Platform::ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    // Wide: the text may hold the program's folder, which need not fit the ANSI code page.
+    const UINT style = MB_OK | (icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
+    MessageBoxW(MainHwnd(), Widen(text).c_str(), Widen(title).c_str(), style);
+}
+
+// ---- files ----
+
+std::string Win32Platform::ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return {};
+    // A drive's root keeps its backslash ("C:\"); any other folder is returned without one.
+    const std::size_t keep = (slash == 2 && path[1] == L':') ? slash + 1 : slash;
+    return Narrow(std::wstring_view(path).substr(0, keep));
+}
+
+}  // namespace tdm::win32

@@ -1,0 +1,85 @@
+// The real desktop behind the seam.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/win32/back_buffer.h"
+#include "platform/win32/main_view.h"
+#include "platform/win32/win32_files.h"
+
+namespace tdm::win32 {
+
+class Win32Platform final : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance);
+    ~Win32Platform() override;
+
+    // Start-up wiring, outside the seam: the window that mirrors `form`, made hidden.
+    bool CreateMainWindow(Form& form, FormEvents& events);
+    // Shows what the model holds now (start-up changes it outside any message).
+    void SyncView();
+    // GetMessage until WM_QUIT, which ends the program.
+    [[noreturn]] void RunMessageLoop();
+
+    // --- window manager ---
+    WindowHandle FindTopLevelWindow(std::string_view title) override;
+    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
+    bool IsMinimized(WindowHandle window) override;
+    Rect WindowRect(WindowHandle window) override;
+    void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
+    WindowHandle WindowAtPoint(Point screenPoint) override;
+
+    // --- the program's own main window ---
+    Size MainWindowOuterSize() override;
+    Size MainWindowClientSize() override;
+    void PlaceMainWindow(const Rect& outer) override;
+    void MakeMainWindowTopmost() override;
+    std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) override;
+
+    // --- screen and back buffer ---
+    Size ScreenSize() override;
+    void SetBackBufferSize(Size size) override;
+    Size BackBufferSize() override;
+    void CaptureToBackBuffer(const Rect& area) override;
+    std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
+    bool SaveScreenBitmap(const std::string& path) override;
+
+    // --- mouse and keyboard ---
+    Point CursorPos() override;
+    void SetCursorPos(Point p) override;
+    void LeftClick() override;
+    bool CtrlDown() override;
+
+    // --- time ---
+    std::int32_t TickCount() override;
+    float SecondsSinceMidnight() override;
+
+    // --- messages ---
+    void ProcessMessages() override;
+    void SleepUntilMessageOr(std::int32_t ms) override;
+    [[noreturn]] void EndProgram() override;
+    void ShowMainWindow(bool visible) override;
+
+    // --- feedback ---
+    void Beep() override;
+    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+
+    // --- files ---
+    std::string ExecutableFolder() override;
+    char PathSeparator() override { return '\\'; }
+    FileSystem& Files() override { return files_; }
+
+private:
+    HWND MainHwnd() const { return view_ ? view_->hwnd() : nullptr; }
+
+    HINSTANCE instance_;
+    Win32FileSystem files_;
+    BackBuffer backBuffer_;
+    std::unique_ptr<MainView> view_;
+};
+
+}  // namespace tdm::win32

@@ -1,0 +1,57 @@
+#include "tools/tools.h"
+
+#include "app/main_window.h"
+#include "input/input.h"
+
+namespace tdm {
+
+namespace {
+// Plain timed wait that keeps events flowing and never ends early (the auto is stopped here).
+void PlainWait(MainWindow& m, std::int32_t ms) {
+    const std::int32_t deadline = TickAdd(m.platform.TickCount(), ms);
+    for (;;) {
+        m.platform.ProcessMessages();
+        const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
+        if (left <= 0) return;
+        m.platform.SleepUntilMessageOr(left);
+    }
+}
+}  // namespace
+
+std::string SnapshotMessage(const std::string& appFolder) {
+    return std::string("A picture file named \"Tandelmir\" was just created, showing a snapshot of what you "
+                       "currently see on your desktop.\r\n") +
+           "\r\n" + "Here is the exact location of the bitmap:\r\n" + appFolder + kSnapshotFileName + "\r\n" +
+           "\r\n" + "I saved it in the same place that you go to run my Tandelmir.exe program when you use it.";
+}
+
+std::string AboutText(const std::string& caption) {
+    return caption + " version 9\r\n" + "\r\n" + "Released:  6.5.22\r\n" + "Birth date:  8.5.19\r\n" + "\r\n" +
+           kWebSite + "\r\n" + kSupportMail + "\r\n";
+}
+
+void TakeSnapshot(MainWindow& m) {
+    m.form.visible = false;
+    m.platform.ShowMainWindow(false);
+    PlainWait(m, 1000);
+    const bool saved = m.platform.SaveScreenBitmap(m.AppFolder + kSnapshotFileName);
+    PlainWait(m, 500);
+    PlainWait(m, 500);
+    if (saved) SetStatus(m, "Picture saved");
+    m.form.visible = true;
+    m.platform.ShowMainWindow(true);
+    if (saved) {
+        m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder), "Picture", MessageIcon::Exclamation);
+    } else {
+        // Nothing else changes: the last picture, if any, stays as it was.
+        m.platform.ShowMessageBox("The picture could not be saved in " + m.AppFolder +
+                                      "\r\n\r\nPlease run Tandelmir from a folder you can write to.",
+                                  "Picture", MessageIcon::Exclamation);
+    }
+}
+
+void ShowAbout(MainWindow& m) {
+    m.platform.ShowMessageBox(AboutText(m.form.caption), m.form.caption, MessageIcon::Information);
+}
+
+}  // namespace tdm

@@ -1,0 +1,33 @@
+// A program under test on the simulated desktop: the sim platform, a scripted random source
+// and the main window, started up as the real program starts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "engine/random.h"
+#include "platform/sim/sim_platform.h"
+
+namespace tdm::test {
+
+struct Rig {
+    explicit Rig(Size screen = {1280, 1024}, bool startUp = true);
+    sim::SimPlatform sim;
+    ScriptedRandom random;
+    MainWindow m{sim, random};
+
+    std::string SettingsPath() const { return m.AppFolder + "Quillfenster.sav"; }
+    const std::string& Status() const { return m.form.lblInfo.caption; }
+};
+
+// A browser window with the page-area child; returns {browser, page}.
+struct Browser {
+    WindowHandle window = 0;
+    WindowHandle page = 0;
+};
+inline constexpr sim::Insets kBrowserFrame{8, 88, 8, 8};  // toolbars above the page, thin frame
+Browser AddBrowser(sim::SimPlatform& sim, const std::string& title, Point pageOrigin, Size pageSize,
+                   std::shared_ptr<sim::Content> content);
+
+}  // namespace tdm::test

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/run_control.h"
+#include "input/input.h"
+#include "testkit.h"
+
+namespace tdm {
+namespace {
+
+using test::Rig;
+
+// A running rig with a page area under (100, 150) .. (948, 750).
+struct Running : Rig {
+    Running() {
+        page = test::AddBrowser(sim, "page", Point{100, 150}, Size{848, 600},
+                                std::make_shared<sim::SolidContent>(Rgb(128, 128, 128)));
+        m.PageArea = page.page;
+        m.GameOriginX = 100;
+        m.GameOriginY = 150;
+        ClickStart(m);
+        m.InPlayTick = true;  // these calls run inside a play tick, which is not re-entered
+    }
+    test::Browser page;
+};
+
+TEST(ClickAt, ClicksAtThePointPutsThePointerBackAndWaits) {
+    Running rig;
+    rig.sim.SetCursorPos({5, 6});
+    EXPECT_TRUE(ClickAt(rig.m, 300, 400, 250));
+    ASSERT_EQ(rig.sim.clicks.size(), 1u);
+    EXPECT_EQ(rig.sim.clicks[0].point, (Point{300, 400}));
+    EXPECT_EQ(rig.sim.clicks[0].window, rig.page.page);
+    EXPECT_EQ(rig.sim.CursorPos(), (Point{5, 6}));
+    EXPECT_EQ(rig.sim.Now(), 250);
+}
+
+TEST(ClickAt, StoppedNeitherMovesNorClicksNorWaits) {
+    Rig rig;
+    rig.sim.SetCursorPos({5, 6});
+    rig.sim.cursorMoves.clear();
+    EXPECT_FALSE(ClickAt(rig.m, 300, 400, 250));
+    EXPECT_TRUE(rig.sim.clicks.empty());
+    EXPECT_TRUE(rig.sim.cursorMoves.empty());
+    EXPECT_EQ(rig.sim.Now(), 0);
+    EXPECT_EQ(rig.sim.pumps, 0u);
+}
+
+TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
+    Running rig;
+    sim::WindowSpec popup;
+    popup.title = "popup";
+    popup.rect = Rect{280, 380, 320, 420};
+    popup.content = std::make_shared<sim::SolidContent>(Rgb(1, 1, 1));
+    rig.sim.AddWindow(popup);
+    rig.sim.cursorMoves.clear();
+    EXPECT_FALSE(ClickAt(rig.m, 300, 400, 250));
+    EXPECT_TRUE(ClickAt(rig.m, 500, 400, 0));
+    ASSERT_EQ(rig.sim.clicks.size(), 1u);
+    EXPECT_EQ(rig.sim.clicks[0].point, (Point{500, 400}));
+    rig.m.PageArea = 0;  // outside a ready tick nothing is clicked
+    EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
+}
+
+TEST(ClickAt, ZeroWaitClicksAndPumpsOnce) {
+    Running rig;
+    const auto pumps = rig.sim.pumps;
+    EXPECT_TRUE(ClickAt(rig.m, 300, 400, 0));
+    EXPECT_EQ(rig.sim.pumps - pumps, 1u);
+    EXPECT_EQ(rig.sim.Now(), 0);
+}
+
+TEST(WaitFor, APauseArrivingDuringTheWaitEndsItInThatIteration) {
+    for (bool ctrl : {false, true}) {
+        Running rig;
+        if (ctrl) {
+            rig.sim.At(330, [&] { rig.sim.SetCtrl(true); });  // the hotkey sees it on its next 50 ms tick
+        } else {
+            rig.sim.At(330, [&] { rig.m.OnMenu(MenuCommand::Start); });
+        }
+        WaitFor(rig.m, 5000);
+        EXPECT_TRUE(IsStopped(rig.m));
+        EXPECT_EQ(rig.sim.Now(), ctrl ? 350 : 330);
+        EXPECT_EQ(rig.Status(), "Paused");
+    }
+}
+
+TEST(WaitFor, APauseDuringTheWaitAfterAClickEndsItTooAndTheClickStays) {
+    Running rig;
+    rig.sim.At(100, [&] { rig.m.OnMenu(MenuCommand::Start); });
+    EXPECT_TRUE(ClickAt(rig.m, 300, 400, 5000));
+    EXPECT_EQ(rig.sim.Now(), 100);
+    EXPECT_EQ(rig.sim.clicks.size(), 1u);
+}
+
+TEST(WaitFor, ZeroOrNegativeOrStoppedStillPumpsOnce) {
+    for (std::int32_t ms : {0, -5, INT_MIN}) {
+        Running rig;
+        const auto pumps = rig.sim.pumps;
+        WaitFor(rig.m, ms);
+        EXPECT_EQ(rig.sim.pumps - pumps, 1u) << ms;
+        EXPECT_EQ(rig.sim.Now(), 0) << ms;
+    }
+    Rig stopped;
+    WaitFor(stopped.m, 1000);
+    EXPECT_EQ(stopped.sim.pumps, 1u);
+    EXPECT_EQ(stopped.sim.Now(), 0);
+}
+
+TEST(WaitFor, WaitsTheWholeSpanAcrossTheTickCounterWrap) {
+    // Just below 2^31 (signed overflow of the deadline sum) and just below 2^32 (the wrap).
+    for (std::uint32_t base : {0x7FFFFF00u, 0xFFFFFF00u, 0u}) {
+        Running rig;
+        rig.sim.SetTickBase(base);
+        WaitFor(rig.m, 1000);
+        EXPECT_EQ(rig.sim.Now(), 1000) << base;
+        EXPECT_TRUE(ClickAt(rig.m, 300, 400, 700));
+        EXPECT_EQ(rig.sim.Now(), 1700) << base;
+    }
+}
+
+TEST(PressButton, ClicksOnlyInsideTheRectangleR1GoesToX) {
+    struct Case {
+        double r1, r2;
+        Point expected;
+    };
+    // The rectangle 622, 543, 30 x 30 at origin (100, 150): columns 722..751, rows 693..722.
+    const Case cases[] = {{0.0, 0.0, {722, 693}}, {0.99999, 0.99999, {751, 722}}, {0.5, 0.0, {737, 693}}};
+    for (const Case& c : cases) {
+        Running rig;
+        rig.m.Settings(910) = 100;
+        rig.random.Push(c.r1);
+        rig.random.Push(c.r2);
+        PressButton(rig.m, Pacing{0, 0}, "Level Collection", 622, 543, 30, 30, 500);
+        ASSERT_EQ(rig.sim.clicks.size(), 1u);
+        EXPECT_EQ(rig.sim.clicks[0].point, c.expected);
+        EXPECT_EQ(rig.Status(), "Level Collection");
+        EXPECT_EQ(rig.sim.Now(), 500);  // settle 0, then pace + extra
+    }
+}
+
+TEST(PressButton, SettleWaitThenClickThenPacePlusExtraAndNoClickAfterAPause) {
+    Running rig;
+    PressButton(rig.m, Pacing{1003, 5}, "Play", 369, 481, 62, 19, 1000);
+    ASSERT_EQ(rig.sim.clicks.size(), 1u);
+    EXPECT_EQ(rig.sim.clicks[0].timeMs, 502);
+    EXPECT_EQ(rig.sim.Now(), 502 + 2003);
+
+    Running paused;
+    paused.sim.At(200, [&] { paused.m.OnMenu(MenuCommand::Start); });
+    const auto draws = paused.random.Draws();
+    PressButton(paused.m, Pacing{1003, 5}, "Play", 369, 481, 62, 19, 1000);
+    EXPECT_TRUE(paused.sim.clicks.empty());
+    EXPECT_EQ(paused.random.Draws(), draws) << "no click position drawn after a Pause";
+    EXPECT_EQ(paused.sim.Now(), 200);
+}
+
+TEST(StandBy, WritesOnlyANewTextAndWaits200) {
+    Running rig;
+    rig.m.form.lblInfo.caption = "You Win!";
+    rig.m.form.lblInfo.back = Rgb(1, 2, 3);
+    StandBy(rig.m, "You Win!");
+    EXPECT_EQ(rig.Status(), "You Win!");
+    EXPECT_EQ(rig.sim.Now(), 200);
+    StandBy(rig.m, "Not in level");
+    EXPECT_EQ(rig.Status(), "Not in level");
+    EXPECT_EQ(rig.sim.Now(), 400);
+    EXPECT_TRUE(rig.sim.clicks.empty());
+}
+
+}  // namespace
+}  // namespace tdm
