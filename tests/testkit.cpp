@@ -31,3 +31,37 @@ Browser AddBrowser(sim::SimPlatform& sim, const std::string& title, Point pageOr
 }
 
 }  // namespace tdm::test
+
+namespace tdm::test {
+
+namespace {
+std::int64_t CanvasKey(std::int32_t x, std::int32_t y) {
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+}
+
+class CanvasPicture final : public sim::Picture {
+public:
+    explicit CanvasPicture(std::shared_ptr<const std::unordered_map<std::int64_t, Color>> p) : pixels_(std::move(p)) {}
+    std::int32_t PixelAt(std::int32_t x, std::int32_t y) const override {
+        auto it = pixels_->find(CanvasKey(x, y));
+        return static_cast<std::int32_t>(it == pixels_->end() ? kNeutral : it->second);
+    }
+
+private:
+    std::shared_ptr<const std::unordered_map<std::int64_t, Color>> pixels_;
+};
+}  // namespace
+
+void CanvasContent::Paint(std::int32_t x, std::int32_t y, Color c) {
+    // Copy on write: pictures already taken keep what they showed.
+    pixels_ = std::make_shared<std::unordered_map<std::int64_t, Color>>(*pixels_);
+    (*pixels_)[CanvasKey(x, y)] = c;
+}
+
+void CanvasContent::Clear() { pixels_ = std::make_shared<std::unordered_map<std::int64_t, Color>>(); }
+
+std::shared_ptr<const sim::Picture> CanvasContent::Snapshot(std::int64_t) {
+    return std::make_shared<CanvasPicture>(pixels_);
+}
+
+}  // namespace tdm::test

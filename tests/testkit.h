@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "app/main_window.h"
 #include "engine/random.h"
@@ -29,5 +30,23 @@ struct Browser {
 inline constexpr sim::Insets kBrowserFrame{8, 88, 8, 8};  // toolbars above the page, thin frame
 Browser AddBrowser(sim::SimPlatform& sim, const std::string& title, Point pageOrigin, Size pageSize,
                    std::shared_ptr<sim::Content> content);
+
+}  // namespace tdm::test
+
+namespace tdm::test {
+
+// A page that shows single painted pixels on a neutral grey.
+class CanvasContent final : public sim::Content {
+public:
+    void Paint(std::int32_t x, std::int32_t y, Color c);
+    void Clear();
+    std::shared_ptr<const sim::Picture> Snapshot(std::int64_t nowMs) override;
+
+private:
+    std::shared_ptr<std::unordered_map<std::int64_t, Color>> pixels_ =
+        std::make_shared<std::unordered_map<std::int64_t, Color>>();
+};
+
+inline constexpr Color kNeutral = Rgb(128, 128, 128);
 
 }  // namespace tdm::test
