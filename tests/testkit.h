@@ -2,6 +2,7 @@
 // and the main window, started up as the real program starts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,5 +49,16 @@ private:
 };
 
 inline constexpr Color kNeutral = Rgb(128, 128, 128);
+
+// A painted page that runs a callback on every click it takes.
+class SpyPage final : public sim::Content {
+public:
+    std::function<void()> onClick;
+    std::shared_ptr<const sim::Picture> Snapshot(std::int64_t now) override { return canvas.Snapshot(now); }
+    void Click(Point, std::int64_t) override {
+        if (onClick) onClick();
+    }
+    CanvasContent canvas;
+};
 
 }  // namespace tdm::test

@@ -50,20 +50,9 @@ TEST(Shuffle, DrawsDecideThePermutationAsTheExchangeOrderGives) {
     EXPECT_EQ(table[26], kLevel1Tiles[0]);
 }
 
-// A page that runs a callback on every click it takes.
-class ClickSpy final : public sim::Content {
-public:
-    std::function<void()> onClick;
-    std::shared_ptr<const sim::Picture> Snapshot(std::int64_t now) override { return canvas.Snapshot(now); }
-    void Click(Point, std::int64_t) override {
-        if (onClick) onClick();
-    }
-    test::CanvasContent canvas;
-};
-
 struct Level : test::Rig {
     Level(std::uint8_t speed, bool levelFour) {
-        spy = std::make_shared<ClickSpy>();
+        spy = std::make_shared<test::SpyPage>();
         spy->canvas.Paint(203, 29, Rgb(0, 217, 13));    // inside a level
         spy->canvas.Paint(144, 552, Rgb(103, 75, 74));
         page = test::AddBrowser(sim, "game", Point{100, 150}, Size{848, 600}, spy);
@@ -75,7 +64,7 @@ struct Level : test::Rig {
         m.GameOriginX = 100;
         m.GameOriginY = 150;
     }
-    std::shared_ptr<ClickSpy> spy;
+    std::shared_ptr<test::SpyPage> spy;
     test::Browser page;
 };
 
