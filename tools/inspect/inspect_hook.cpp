@@ -1,0 +1,66 @@
+// tdm_inspect_hook.dll: loaded into the inspected process by a WH_CALLWNDPROC hook.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "inspect_shared.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
+                        nullptr);
+    return text;
+}
+
+void DumpMenu(HMENU menu, int depth, std::string& out) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t caption[512] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STRING | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
+        info.dwTypeData = caption;
+        info.cch = 511;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+        out += std::to_string(depth) + '\t' + std::to_string(info.wID) + '\t' +
+               ((info.fState & MFS_DISABLED) ? "0" : "1") + '\t' + ((info.fState & MFS_CHECKED) ? "1" : "0") + '\t' +
+               (info.hSubMenu ? "1" : "0") + '\t' + Utf8(caption) + '\n';
+        if (info.hSubMenu) DumpMenu(info.hSubMenu, depth + 1, out);
+    }
+}
+
+void WriteDump(HWND window, DWORD toolProcessId) {
+    std::string text;
+    if (HMENU bar = GetMenu(window)) DumpMenu(bar, 0, text);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, tdm::inspect::SharedName(toolProcessId).c_str());
+    if (!mapping) return;
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, tdm::inspect::kSharedSize)) {
+        auto* header = static_cast<tdm::inspect::SharedHeader*>(view);
+        const std::size_t room = tdm::inspect::kSharedSize - sizeof(tdm::inspect::SharedHeader);
+        const std::size_t length = text.size() < room ? text.size() : room;
+        std::memcpy(header + 1, text.data(), length);
+        header->length = static_cast<std::uint32_t>(length);
+        header->done = 1;
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK InspectCallWndProc(int code, WPARAM wParam, LPARAM lParam) {
+    static const UINT dumpMessage = RegisterWindowMessageW(tdm::inspect::kDumpMessageName);
+    if (code == HC_ACTION) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (call->message == dumpMessage) WriteDump(call->hwnd, static_cast<DWORD>(call->wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

@@ -1,0 +1,272 @@
+// tdm_inspect.exe: reads another process's main window from outside, for the e2e tests.
+//
+//   tdm_inspect window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
+//   tdm_inspect menu TITLE                   the menu tree only
+//   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4")
+//   tdm_inspect pixel X Y                    one screen pixel
+//
+// Output: key=value lines. Exit code 0 when the window was found (and the item, for click).
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "inspect_shared.h"
+#include "platform/win32/control_ids.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
+                        nullptr);
+    return text;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+void Print(const std::string& key, const std::string& value) { std::printf("%s=%s\n", key.c_str(), value.c_str()); }
+void Print(const std::string& key, long long value) { std::printf("%s=%lld\n", key.c_str(), value); }
+
+std::string WindowText(HWND window) {
+    wchar_t buffer[1024] = {};
+    // WM_GETTEXT is marshalled across processes; GetWindowText on a child would not ask it.
+    SendMessageTimeoutW(window, WM_GETTEXT, 1023, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return Utf8(buffer);
+}
+
+struct MenuEntry {
+    std::string path;
+    UINT id = 0;
+    bool enabled = false;
+    bool checked = false;
+    bool popup = false;
+};
+
+// Reads the menu bar inside the target's GUI thread through the hook DLL beside this exe.
+bool ReadMenu(HWND window, std::vector<MenuEntry>& entries, std::string& error) {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dllPath(exe);
+    dllPath = dllPath.substr(0, dllPath.find_last_of(L"\\/") + 1) + L"tdm_inspect_hook.dll";
+    HMODULE dll = LoadLibraryW(dllPath.c_str());
+    if (!dll) {
+        error = "hook dll not loaded";
+        return false;
+    }
+    auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, "InspectCallWndProc")));
+    const DWORD me = GetCurrentProcessId();
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, tdm::inspect::kSharedSize,
+                                        tdm::inspect::SharedName(me).c_str());
+    if (!proc || !mapping) {
+        error = "hook setup failed";
+        FreeLibrary(dll);
+        return false;
+    }
+    auto* header = static_cast<tdm::inspect::SharedHeader*>(
+        MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, tdm::inspect::kSharedSize));
+    bool ok = false;
+    if (header) {
+        header->done = 0;
+        header->length = 0;
+        const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, dll, thread);
+        if (hook) {
+            const UINT dumpMessage = RegisterWindowMessageW(tdm::inspect::kDumpMessageName);
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, dumpMessage, me, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            UnhookWindowsHookEx(hook);
+            ok = header->done == 1;
+            if (!ok) error = "no answer from the hook";
+        } else {
+            error = "SetWindowsHookEx failed";
+        }
+        if (ok) {
+            const std::string text(reinterpret_cast<const char*>(header + 1), header->length);
+            std::vector<std::string> parents;
+            std::size_t start = 0;
+            while (start < text.size()) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                const std::string line = text.substr(start, end - start);
+                start = end + 1;
+                std::vector<std::string> fields;
+                std::size_t from = 0;
+                for (int i = 0; i < 5; ++i) {
+                    const std::size_t tab = line.find('\t', from);
+                    fields.push_back(line.substr(from, tab - from));
+                    from = tab + 1;
+                }
+                fields.push_back(line.substr(from));
+                const auto depth = static_cast<std::size_t>(std::atoi(fields[0].c_str()));
+                parents.resize(depth);
+                MenuEntry entry;
+                for (const std::string& parent : parents) entry.path += parent + "/";
+                entry.path += fields[5];
+                entry.id = static_cast<UINT>(std::strtoul(fields[1].c_str(), nullptr, 10));
+                entry.enabled = fields[2] == "1";
+                entry.checked = fields[3] == "1";
+                entry.popup = fields[4] == "1";
+                entries.push_back(entry);
+                parents.push_back(fields[5]);
+            }
+        }
+        UnmapViewOfFile(header);
+    }
+    CloseHandle(mapping);
+    FreeLibrary(dll);
+    return ok;
+}
+
+void PrintMenu(HWND window) {
+    std::vector<MenuEntry> entries;
+    std::string error;
+    if (!ReadMenu(window, entries, error)) {
+        Print("menu.error", error);
+        return;
+    }
+    Print("menu.count", static_cast<long long>(entries.size()));
+    for (const MenuEntry& entry : entries) {
+        Print("menu.item", entry.path);
+        Print("menu[" + entry.path + "].enabled", entry.enabled ? 1 : 0);
+        Print("menu[" + entry.path + "].checked", entry.checked ? 1 : 0);
+        Print("menu[" + entry.path + "].id", entry.id);
+    }
+}
+
+void PrintRect(const std::string& key, const RECT& box) {
+    Print(key + ".left", box.left);
+    Print(key + ".top", box.top);
+    Print(key + ".right", box.right);
+    Print(key + ".bottom", box.bottom);
+}
+
+void PrintWindow(HWND window) {
+    Print("hwnd", static_cast<long long>(reinterpret_cast<INT_PTR>(window)));
+    Print("caption", WindowText(window));
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    PrintRect("window", outer);
+    RECT client{};
+    GetClientRect(window, &client);
+    Print("client.width", client.right - client.left);
+    Print("client.height", client.bottom - client.top);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    Print("client.screenLeft", origin.x);
+    Print("client.screenTop", origin.y);
+    Print("topmost", (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+    Print("visible", IsWindowVisible(window) ? 1 : 0);
+    Print("iconic", IsIconic(window) ? 1 : 0);
+    Print("screen.width", GetSystemMetrics(SM_CXSCREEN));
+    Print("screen.height", GetSystemMetrics(SM_CYSCREEN));
+    const struct {
+        const char* name;
+        int id;
+    } controls[] = {{"lblInfo", tdm::win32::kLblInfoId},
+                    {"lblOption", tdm::win32::kLblOptionId},
+                    {"lblTalk", tdm::win32::kLblTalkId},
+                    {"scrBar", tdm::win32::kScrBarId}};
+    for (const auto& control : controls) {
+        HWND child = GetDlgItem(window, control.id);
+        const std::string key = control.name;
+        Print(key + ".found", child ? 1 : 0);
+        if (!child) continue;
+        RECT box{};
+        GetWindowRect(child, &box);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+        PrintRect(key, box);
+        Print(key + ".enabled", IsWindowEnabled(child) ? 1 : 0);
+        if (control.id == tdm::win32::kScrBarId) {
+            DWORD_PTR pos = 0;
+            SendMessageTimeoutW(child, SBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000, &pos);
+            Print(key + ".value", static_cast<long long>(pos));
+        } else {
+            Print(key + ".text", WindowText(child));
+        }
+    }
+}
+
+HWND FindMain(const std::string& title, int waitMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND window = FindWindowW(nullptr, Wide(title).c_str());
+        if (window || static_cast<int>(GetTickCount() - start) >= waitMs) return window;
+        Sleep(100);
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tdm_inspect window|menu TITLE [--wait-ms N]\n"
+                 "       tdm_inspect click TITLE PATH\n"
+                 "       tdm_inspect pixel X Y\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Plain \n: the tests read this output on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetProcessDPIAware();
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "pixel" && argc >= 4) {
+        HDC screen = GetDC(nullptr);
+        const COLORREF color = GetPixel(screen, std::atoi(argv[2]), std::atoi(argv[3]));
+        ReleaseDC(nullptr, screen);
+        Print("pixel", std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
+                           std::to_string(GetBValue(color)));
+        return 0;
+    }
+    if (argc < 3) return Usage();
+    int waitMs = 0;
+    for (int i = 3; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--wait-ms") waitMs = std::atoi(argv[i + 1]);
+    }
+    HWND window = FindMain(argv[2], waitMs);
+    Print("found", window ? 1 : 0);
+    if (!window) return 1;
+    if (command == "window") {
+        PrintWindow(window);
+        PrintMenu(window);
+        return 0;
+    }
+    if (command == "menu") {
+        PrintMenu(window);
+        return 0;
+    }
+    if (command == "click" && argc >= 4) {
+        std::vector<MenuEntry> entries;
+        std::string error;
+        if (!ReadMenu(window, entries, error)) {
+            Print("menu.error", error);
+            return 1;
+        }
+        for (const MenuEntry& entry : entries) {
+            if (entry.path == argv[3] && !entry.popup) {
+                const BOOL posted = PostMessageW(window, WM_COMMAND, entry.id, 0);
+                Print("clicked", posted ? 1 : 0);
+                return posted ? 0 : 1;
+            }
+        }
+        Print("clicked", 0);
+        return 1;
+    }
+    return Usage();
+}
