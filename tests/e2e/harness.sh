@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The e2e harness: each test gets its own Xvfb display, its own Wine prefix (a copy of one booted
+# per ctest run) with a Wine virtual desktop of the test's screen size, and a temp folder for its
+# files and logs. Only the processes a test started are ended, by their PID, then the prefix's
+# own wineserver. On failure the logs and a screenshot of the display are kept.
+#
+# Source it from a test script, or run `harness.sh boot DIR [WxH]` to boot a template prefix.
+#
+# Needs on the host: wine wine64 xvfb imagemagick (import), and cc + libx11-dev
+# for the pointer grab helper.
+
+set -uo pipefail
+
+E2E_SCREEN=${E2E_SCREEN:-1280x1024}
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -z "${E2E_WINE:-}" ]; then
+  # The 64-bit loader itself: the `wine` wrapper warns about the missing 32-bit side on every call.
+  if [ -x /usr/lib/wine/wine64 ]; then E2E_WINE=/usr/lib/wine/wine64; else E2E_WINE=$(command -v wine64 || command -v wine); fi
+fi
+export WINELOADER=$E2E_WINE
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installers: nothing here needs them, and their dialogs would block.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+e2e_log() { echo "[e2e $(date +%T)] $*" >&2; }
+
+# Writes the registry settings every test prefix shares: the virtual desktop (without it Wine
+# draws no frames and its stacking is not Wine's z-order) and no crash dialog that would hang a test.
+e2e_configure_prefix() {  # SIZE
+  local reg
+  reg=$(mktemp "${TMPDIR:-/tmp}/tdm-e2e-reg.XXXXXX.reg")
+  cat >"$reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="$1"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+  "$E2E_WINE" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1
+  local rc=$?
+  rm -f "$reg"
+  return $rc
+}
+
+# Unix path to the Z: drive path Wine sees.
+winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+e2e_boot_prefix() {  # DIR [SIZE]
+  local dir=$1 size=${2:-$E2E_SCREEN}
+  rm -rf "$dir"
+  mkdir -p "$(dirname "$dir")"
+  e2e_log "booting template prefix $dir"
+  (
+    export WINEPREFIX=$dir
+    unset DISPLAY
+    "$E2E_WINE" wineboot -i >/dev/null 2>&1 || exit 1
+    e2e_configure_prefix "$size" || exit 1
+    wineserver -w
+  )
+}
+
+# ---- one test ----
+
+e2e_begin() {  # NAME
+  E2E_NAME=$1
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tdm-e2e-$E2E_NAME.XXXXXX")
+  E2E_LOGS=$E2E_DIR/logs
+  mkdir -p "$E2E_LOGS"
+  E2E_PIDS=()
+  E2E_FAILURES=0
+  E2E_XVFB_PID=
+  E2E_GRAB_PID=
+  TDM_BIN_DIR=${TDM_BIN_DIR:?TDM_BIN_DIR must name the windows build folder}
+  trap e2e_finish EXIT
+  e2e_log "$E2E_NAME in $E2E_DIR"
+}
+
+e2e_start_display() {  # [SIZE]
+  local size=${1:-$E2E_SCREEN} i
+  # -displayfd: Xvfb picks a free display number itself and reports it.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    3>"$E2E_DIR/display" >"$E2E_LOGS/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  for i in $(seq 100); do
+    if grep -q '^[0-9]' "$E2E_DIR/display" 2>/dev/null; then
+      export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+      e2e_log "display $DISPLAY ($size)"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "Xvfb did not report a display"
+  exit 1
+}
+
+e2e_prefix() {  # [SIZE]
+  local size=${1:-$E2E_SCREEN}
+  export WINEPREFIX=$E2E_DIR/prefix
+  if [ -n "${TDM_E2E_TEMPLATE:-}" ] && [ -f "$TDM_E2E_TEMPLATE/system.reg" ]; then
+    cp -a "$TDM_E2E_TEMPLATE" "$WINEPREFIX"
+    # A lock left by the template's own wineserver is not ours.
+    rm -f "$WINEPREFIX/wineserver"
+    if [ "$size" != "$E2E_SCREEN" ]; then e2e_configure_prefix "$size"; fi
+  else
+    e2e_boot_prefix "$WINEPREFIX" "$size" || { e2e_fail "wineboot failed"; exit 1; }
+  fi
+}
+
+# Starts a background process and keeps its PID; E2E_LAST_PID names it.
+e2e_start() {  # NAME CMD...
+  local name=$1
+  shift
+  "$@" >"$E2E_LOGS/$name.log" 2>&1 &
+  E2E_LAST_PID=$!
+  E2E_PIDS+=("$E2E_LAST_PID")
+}
+
+# Starts a Windows program under Wine in the test's prefix.
+e2e_start_exe() {  # NAME EXE [ARGS...]
+  local name=$1 exe=$2
+  shift 2
+  e2e_start "$name" "$E2E_WINE" "$exe" "$@"
+}
+
+# Holds an X pointer grab on the root window for the rest of the test: Wine's pointer warps
+# then fail, the cursor lives only inside Wine and a click lands where SetCursorPos put it.
+e2e_grab_pointer() {
+  local helper=$E2E_DIR/xgrab i
+  cc -O2 -o "$helper" "$E2E_HERE/xgrab.c" -lX11 2>"$E2E_LOGS/xgrab-build.log" || {
+    e2e_fail "xgrab did not build"
+    return 1
+  }
+  e2e_start xgrab "$helper"
+  E2E_GRAB_PID=$E2E_LAST_PID
+  for i in $(seq 50); do
+    grep -q '^grabbed' "$E2E_LOGS/xgrab.log" 2>/dev/null && return 0
+    kill -0 "$E2E_GRAB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_fail "pointer grab not taken: $(cat "$E2E_LOGS/xgrab.log" 2>/dev/null)"
+  return 1
+}
+
+# Runs tdm_inspect.exe; its key=value output goes to FILE.
+e2e_inspect() {  # FILE ARGS...
+  local out=$1
+  shift
+  timeout 60 "$E2E_WINE" "$TDM_BIN_DIR/tdm_inspect.exe" "$@" 2>>"$E2E_LOGS/inspect.err" | tr -d '\r' >"$out"
+  return "${PIPESTATUS[0]}"
+}
+
+# The value of KEY in a key=value file; empty when absent.
+kv() {  # FILE KEY
+  awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$1"
+}
+
+# Polls CMD every half second until it succeeds or SECONDS pass.
+e2e_wait_for() {  # SECONDS CMD...
+  local limit=$1 start=$SECONDS
+  shift
+  while ! "$@"; do
+    if (( SECONDS - start >= limit )); then return 1; fi
+    sleep 0.5
+  done
+}
+
+# Waits for a process the test started to end by itself.
+e2e_wait_exit() {  # PID SECONDS
+  local pid=$1 limit=$2 start=$SECONDS
+  while kill -0 "$pid" 2>/dev/null; do
+    if (( SECONDS - start >= limit )); then return 1; fi
+    sleep 0.2
+  done
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+e2e_fail() {
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+  echo "FAIL: $*" >&2
+}
+
+e2e_expect_eq() {  # WHAT ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1 = '$2'" >&2
+  else
+    e2e_fail "$1: got '$2', expected '$3'"
+  fi
+}
+
+e2e_expect() {  # WHAT CMD...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what" >&2; else e2e_fail "$what"; fi
+}
+
+e2e_screenshot() {  # FILE (without extension)
+  [ -n "${DISPLAY:-}" ] || return 0
+  import -display "$DISPLAY" -window root "$1.png" 2>/dev/null ||
+    xwd -root -silent -display "$DISPLAY" -out "$1.xwd" 2>/dev/null
+}
+
+e2e_stop_pid() {  # PID
+  local pid=$1 i
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  kill -TERM "$pid" 2>/dev/null
+  for i in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+e2e_finish() {
+  local rc=$? i
+  trap - EXIT
+  if (( E2E_FAILURES > 0 )) && (( rc == 0 )); then rc=1; fi
+  if (( rc != 0 )); then e2e_screenshot "$E2E_LOGS/screen"; fi
+  for (( i = ${#E2E_PIDS[@]} - 1; i >= 0; i-- )); do e2e_stop_pid "${E2E_PIDS[i]}"; done
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null
+    timeout 20 wineserver -w 2>/dev/null
+  fi
+  [ -n "$E2E_XVFB_PID" ] && e2e_stop_pid "$E2E_XVFB_PID"
+  rm -rf "$E2E_DIR/prefix"
+  if (( rc == 0 )); then
+    rm -rf "$E2E_DIR"
+    e2e_log "$E2E_NAME passed"
+  else
+    for f in "$E2E_LOGS"/*.log "$E2E_LOGS"/*.err; do
+      [ -s "$f" ] || continue
+      echo "---- $(basename "$f") (last lines)" >&2
+      tail -n 15 "$f" >&2
+    done
+    e2e_log "$E2E_NAME FAILED ($E2E_FAILURES failed checks); logs and screenshot kept in $E2E_LOGS"
+  fi
+  exit "$rc"
+}
+
+if [ "${BASH_SOURCE[0]}" == "$0" ]; then
+  case "${1:-}" in
+    boot) e2e_boot_prefix "${2:?usage: harness.sh boot DIR [WxH]}" "${3:-$E2E_SCREEN}" ;;
+    *) echo "usage: harness.sh boot DIR [WxH]" >&2; exit 2 ;;
+  esac
+fi
