@@ -287,8 +287,11 @@ void Game::TakeTile(int index, int x, int y) {
   const Point point = layout::TilePoints(level_)[i];
   if (x != point.x || y != point.y) ++summary_.offCentreTiles;
   if (takenInScript_[i]) {
+    // The auto clicks every tile once per script, so a tile taken twice means a fresh shuffle
+    // began: the script under way was cut short (a Pause), and counting starts over here.
     ++summary_.repeatedTiles;
-    return;
+    std::fill(takenInScript_.begin(), takenInScript_.end(), false);
+    takenCount_ = 0;
   }
   takenInScript_[i] = true;
   if (++takenCount_ == static_cast<int>(takenInScript_.size())) CompleteScript();

@@ -320,17 +320,23 @@ TEST(PracticeTiles, AScriptCutShortCompletesPartWayThroughTheNext) {
   EXPECT_EQ(game.Log()[30].screen, "win 1");
 }
 
-TEST(PracticeTiles, ATileTakenTwiceInAScriptIsARepeat) {
+TEST(PracticeTiles, ATileTakenTwiceStartsTheScriptOver) {
   Game game = Start("start level");
   const auto tiles = layout::TilePoints(1);
   std::int64_t t = 0;
+  // A script cut short after 25 tiles, then a fresh one that begins with a tile already taken.
   for (int i = 0; i < 25; ++i) game.Click(tiles[i].x, tiles[i].y, t += 40);
   EXPECT_EQ(game.Click(tiles[3].x, tiles[3].y, t += 40), "hit tile 4");
-  EXPECT_EQ(game.CurrentScreen(), Screen::Level);
   EXPECT_EQ(game.GetSummary().repeatedTiles, 1);
   game.Click(tiles[25].x, tiles[25].y, t += 40);
+  EXPECT_EQ(game.CurrentScreen(), Screen::Level) << "the old script's tiles no longer count";
+  for (int i = 0; i < 26; ++i) {
+    if (i == 3 || i == 25) continue;
+    game.Click(tiles[i].x, tiles[i].y, t += 40);
+  }
   EXPECT_EQ(game.CurrentScreen(), Screen::Win);
   EXPECT_EQ(game.TileHits(1)[3], 2);
+  EXPECT_EQ(game.GetSummary().repeatedTiles, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

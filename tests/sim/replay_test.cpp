@@ -1,0 +1,388 @@
+// The whole program on the simulated desktop against the practice game, in virtual time:
+// from a click of Start to the level replayed again and again, through every dialog and
+// every trouble with the browser window.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/main_window.h"
+#include "platform/sim/practice_content.h"
+#include "testkit.h"
+
+namespace tdm {
+namespace {
+
+const char* kChrome = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+
+struct Table : test::Rig {
+    explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95,
+                   Size page = {848, 600}, Point origin = {100, 150}, std::uint32_t tickBase = 0) {
+        sim.SetTickBase(tickBase);
+        m.Settings(75) = levelFour ? 1 : 0;
+        m.Settings(910) = speed;
+        m.Settings(911) = 0;
+        m.Settings(912) = 0;
+        game = std::make_shared<sim::PracticeContent>(std::move(scenario));
+        browser = test::AddBrowser(sim, kChrome, origin, page, game);
+    }
+    static practice::Scenario Scenario(const std::string& text) { return practice::ParseScenario(text); }
+
+    void Start() {
+        sim.PostMenu(MenuCommand::Start);
+        sim.RunFor(1);
+    }
+    void Pause() {
+        sim.PostMenu(MenuCommand::Start);
+        sim.RunFor(1);
+    }
+    const practice::Summary Summary() const { return game->game.GetSummary(); }
+    int Strays() const { return Summary().strayClicks; }
+    int ClicksOffThePage() const {
+        int n = 0;
+        for (const auto& c : sim.clicks) n += c.window != browser.page;
+        return n;
+    }
+    int ClicksWhileStopped() const {
+        int n = 0;
+        for (const auto& c : sim.clicks) n += c.stopped;
+        return n;
+    }
+    // Every tile of the level taken the same number of times, give or take the script under way.
+    void ExpectEveryTileOncePerScript(int level) const {
+        const auto& hits = game->game.TileHits(level);
+        const int scripts = Summary().scriptsCompleted;
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            EXPECT_GE(hits[i], scripts) << "tile " << i + 1;
+            EXPECT_LE(hits[i], scripts + 1) << "tile " << i + 1;
+        }
+        EXPECT_EQ(Summary().repeatedTiles, 0);
+        EXPECT_EQ(Summary().offCentreTiles, 0);
+    }
+
+    std::shared_ptr<sim::PracticeContent> game;
+    test::Browser browser;
+};
+
+TEST(Replay, StartResizesParksAndReplaysTheLevelAgainAndAgain) {
+    struct Case {
+        bool levelFour;
+        std::uint8_t speed;
+    };
+    for (Case c : {Case{false, 95}, Case{true, 95}, Case{false, 100}, Case{true, 0}}) {
+        SCOPED_TRACE(testing::Message() << "level " << (c.levelFour ? 4 : 1) << " speed " << int(c.speed));
+        Table t(Table::Scenario("scripts-to-win 2\nwin-button-delay 1500\n"), c.levelFour, c.speed, Size{1000, 700});
+        t.Start();
+        t.sim.RunFor(c.speed == 0 ? 30 * 60 * 1000 : 10 * 60 * 1000);
+        t.Pause();
+
+        EXPECT_EQ(t.sim.WindowRect(t.browser.page).Width(), 848);
+        EXPECT_EQ(t.sim.WindowRect(t.browser.page).Height(), 600);
+        EXPECT_EQ(t.sim.beeps, 1);
+        EXPECT_GE(t.Summary().levelsWon, 3);
+        EXPECT_EQ(t.Strays(), 0);
+        EXPECT_EQ(t.ClicksOffThePage(), 0);
+        EXPECT_EQ(t.ClicksWhileStopped(), 0);
+        t.ExpectEveryTileOncePerScript(c.levelFour ? 4 : 1);
+        EXPECT_GT(t.m.RunSeconds, 590);
+        // The pointer goes back where it was after every click: the park point.
+        EXPECT_EQ(t.sim.CursorPos(), (Point{100 + 227, 150 + 552}));
+    }
+}
+
+TEST(Replay, EveryDialogIsAnsweredInItsOwnRectangle) {
+    std::string text = "scripts-to-win 2\n";
+    const char* dialogs[] = {"continue-game", "okay-458", "okay-483",  "okay-496", "okay-478", "okay-490",
+                             "okay-464",      "back-arrow", "continue", "okay",     "play",     "keep-trying"};
+    int script = 1;
+    for (const char* d : dialogs) text += std::string("dialog ") + d + " after-script " + std::to_string(script++) + "\n";
+    text += "dialog okay-458 at 5000 alternative\n";
+    for (bool four : {false, true}) {
+        Table t(Table::Scenario(text), four);
+        t.Start();
+        t.sim.RunFor(20 * 60 * 1000);
+        EXPECT_EQ(t.Summary().dialogsAnswered, 13) << four;
+        EXPECT_EQ(t.Strays(), 0) << four;
+        EXPECT_GE(t.Summary().levelsWon, 5) << four;
+        t.ExpectEveryTileOncePerScript(four ? 4 : 1);
+    }
+}
+
+TEST(Replay, TheLevelCollectionsOwnButtonsUndoLossAndTheSidePage) {
+    const std::string text =
+        "scripts-to-win 3\n"
+        "collection-button on\n"
+        "task-list on\n"
+        "undo badge after-script 1\n"
+        "undo warning after-script 4\n"
+        "undo both after-script 7\n"
+        "lose after-script 2\n"
+        "back-arrow-page after-script 8\n";
+    Table t(Table::Scenario(text), true);
+    t.Start();
+    t.sim.RunFor(30 * 60 * 1000);
+    const practice::Summary s = t.Summary();
+    EXPECT_EQ(s.undosAnswered, 3);
+    EXPECT_GE(s.levelsLost, 1);
+    EXPECT_GE(s.levelsWon, 3);
+    EXPECT_EQ(s.strayClicks, 0);
+    EXPECT_EQ(t.ClicksOffThePage(), 0);
+}
+
+TEST(Replay, StandsByWithoutClickingWhereItMustNot) {
+    struct Case {
+        const char* scenario;
+        const char* status;
+    };
+    const Case cases[] = {{"star-mark off\n", "Purple star"},
+                          {"level-one-mark off\n", "Unlock Level 1"},
+                          {"start win\nwin-button-delay 600000\n", "You Win!"},
+                          {"start loss\nretry-button-delay 600000\n", "Nice Try!"}};
+    for (const Case& c : cases) {
+        Table t(Table::Scenario(c.scenario), true);
+        t.Start();
+        t.sim.RunFor(60 * 1000);
+        EXPECT_EQ(t.Status(), c.status);
+        EXPECT_TRUE(t.sim.clicks.empty()) << c.status;
+    }
+}
+
+TEST(Replay, TheWinScreensButtonIsClickedOnlyOnceItShows) {
+    Table t(Table::Scenario("start win\nwin-button-delay 4000\n"));
+    t.Start();
+    t.sim.RunFor(3900);
+    EXPECT_EQ(t.Status(), "You Win!");
+    EXPECT_TRUE(t.sim.clicks.empty());
+    t.sim.RunFor(2000);
+    ASSERT_FALSE(t.game->game.Log().empty());
+    EXPECT_EQ(t.game->game.Log().front().verdict, "hit Back");
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+TEST(Replay, ChangingTheLevelWhilePausedTakesEffectAfterStart) {
+    Table t(Table::Scenario("scripts-to-win 1\n"));
+    t.Start();
+    t.sim.RunFor(60 * 1000);
+    // Pause while the game is back on the level collection.
+    bool paused = false;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (!paused && t.game->game.CurrentScreen() == practice::Screen::LevelCollection) {
+            paused = true;
+            t.sim.PostMenu(MenuCommand::Start);
+        }
+    };
+    t.sim.RunFor(60 * 1000);
+    t.sim.onTimeAdvance = nullptr;
+    ASSERT_TRUE(IsStopped(t.m));
+    const int before4 = t.game->game.TileHits(4).front();
+    t.m.OnMenu(MenuCommand::Level1);
+    t.Start();
+    t.sim.RunFor(3 * 60 * 1000);
+    EXPECT_GT(t.game->game.TileHits(4).front(), before4);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+// ---------------------------------------------------------------- the browser window
+
+TEST(Browser, MissingMinimisedChildlessCoveredAndMovedAreAllSurvived) {
+    Table t(Table::Scenario("scripts-to-win 2\n"));
+    t.sim.CloseWindow(t.browser.window);
+    t.Start();
+    t.sim.RunFor(5000);
+    EXPECT_EQ(t.Status(), "Game not found");
+    EXPECT_TRUE(t.sim.clicks.empty());
+
+    t.browser = test::AddBrowser(t.sim, kChrome, Point{100, 150}, Size{848, 600}, t.game);
+    t.sim.RunFor(60 * 1000);
+    const auto clicks = t.sim.clicks.size();
+    EXPECT_GT(clicks, 0u);
+
+    t.sim.SetMinimized(t.browser.window, true);
+    t.sim.RunFor(20 * 1000);
+    EXPECT_EQ(t.Status(), "Game minimized");
+    const auto whileMinimised = t.sim.clicks.size();
+    EXPECT_LE(whileMinimised - clicks, 1u) << "at most the click already under way";
+    t.sim.SetMinimized(t.browser.window, false);
+    t.sim.RunFor(20 * 1000);
+    EXPECT_GT(t.sim.clicks.size(), whileMinimised) << "play resumes by itself";
+
+    // A small window over the lower right test point.
+    sim::WindowSpec note;
+    note.title = "note";
+    note.rect = Rect{100 + 790, 150 + 590, 100 + 805, 150 + 605};
+    note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
+    const WindowHandle noteWindow = t.sim.AddWindow(note);
+    t.sim.RunFor(5000);
+    const auto covered = t.sim.clicks.size();
+    t.sim.RunFor(20 * 1000);
+    EXPECT_EQ(t.sim.clicks.size(), covered);
+    EXPECT_EQ(t.Status(), "Corner hidden");
+    t.sim.MoveWindow(t.browser.window, Rect{300, 200, 300 + 864, 200 + 696});  // moved; the note now off it
+    t.sim.RunFor(60 * 1000);
+    EXPECT_GT(t.sim.clicks.size(), covered);
+    EXPECT_EQ(t.m.GameOriginX, 308);
+    EXPECT_EQ(t.m.GameOriginY, 288);
+    t.sim.CloseWindow(noteWindow);
+
+    EXPECT_EQ(t.Strays(), 0);
+    EXPECT_EQ(t.ClicksOffThePage(), 0);
+}
+
+TEST(Browser, APageWithoutItsChildIsReportedOnce) {
+    Table t(Table::Scenario(""));
+    t.sim.CloseWindow(t.browser.window);
+    sim::WindowSpec bare;
+    bare.title = kChrome;
+    bare.rect = Rect{0, 100, 900, 800};
+    t.sim.AddWindow(bare);
+    t.Start();
+    t.sim.RunFor(5000);
+    EXPECT_EQ(t.Status(), "No child found");
+    EXPECT_TRUE(t.sim.clicks.empty());
+}
+
+TEST(Browser, AWindowThatPopsUpOverTheGameMidScriptGetsNoClick) {
+    Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 1000\n"), true);
+    t.Start();
+    t.sim.RunFor(2000);
+    WindowHandle popup = 0;
+    // In the middle of a tile script, a window comes up over the middle of the page.
+    t.sim.At(t.sim.Now() + 117, [&] {
+        sim::WindowSpec spec;
+        spec.title = "Update available";
+        spec.rect = Rect{250, 250, 800, 650};
+        spec.content = std::make_shared<sim::SolidContent>(Rgb(240, 240, 240));
+        popup = t.sim.AddWindow(spec);
+    });
+    t.sim.RunFor(30 * 1000);
+    for (const auto& c : t.sim.clicks) EXPECT_NE(c.window, popup);
+    EXPECT_EQ(t.ClicksOffThePage(), 0);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+// ---------------------------------------------------------------- Pause
+
+TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
+    enum class Where { SettleWait, TileScript, Break };
+    for (Where where : {Where::SettleWait, Where::TileScript, Where::Break}) {
+        for (bool ctrl : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "where " << int(where) << " ctrl " << ctrl);
+            const bool inLevel = where == Where::TileScript;
+            Table t(Table::Scenario(inLevel ? "start level\nscripts-to-win 1000\n" : "scripts-to-win 1000\n"), false,
+                    where == Where::SettleWait ? 0 : 95);
+            if (where == Where::Break) {
+                t.m.Settings(911) = 1;
+                t.m.Settings(912) = 27;  // breaks of 30 to 90 s
+            }
+            t.Start();
+            // Pause at the moment it matters, from inside the waits of the pass.
+            bool armed = false;
+            std::int64_t pressedAt = 0;
+            std::size_t clicks = 0;
+            t.sim.onTimeAdvance = [&](std::int64_t now) {
+                const bool ready = where == Where::SettleWait ? t.Status() == "Level 1"
+                                   : where == Where::TileScript ? t.Status() == "Tile 13"
+                                                                : t.m.BreakEndTick != 0;
+                if (armed || !ready) return;
+                armed = true;
+                pressedAt = now;
+                clicks = t.sim.clicks.size();
+                if (ctrl) {
+                    t.sim.SetCtrl(true);
+                    t.sim.At(now + 60, [&] { t.sim.SetCtrl(false); });
+                } else {
+                    t.sim.PostMenu(MenuCommand::Start);
+                }
+            };
+            t.sim.RunFor(10 * 60 * 1000);
+            t.sim.onTimeAdvance = nullptr;
+            ASSERT_TRUE(armed);
+            EXPECT_TRUE(IsStopped(t.m));
+            EXPECT_EQ(t.Status(), "Paused");
+            EXPECT_EQ(t.m.form.mnuStart.caption, "&Start");
+            EXPECT_EQ(t.ClicksWhileStopped(), 0);
+            // The menu's Pause comes in the same wait; the hotkey is read every 50 ms.
+            for (const auto& c : t.sim.clicks) EXPECT_LE(c.timeMs, pressedAt + (ctrl ? 50 : 0));
+            if (!ctrl) {
+                EXPECT_EQ(t.sim.clicks.size(), clicks);
+            }
+            const std::int32_t seconds = t.m.RunSeconds;
+            t.Start();
+            EXPECT_EQ(t.m.form.mnuStart.caption, FormatClock(seconds)) << "the clock goes on from where it stood";
+            t.sim.RunFor(2 * 60 * 1000);
+            EXPECT_GT(t.sim.clicks.size(), clicks);
+            EXPECT_EQ(t.Strays(), 0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- hours
+
+struct SoakFigures {
+    int replays = 0, clicks = 0, breaks = 0, dialogs = 0, strays = 0, offPage = 0, whilePaused = 0, inBreak = 0;
+};
+
+SoakFigures Soak(std::uint32_t tickBase, std::int64_t hours, unsigned seed) {
+    std::mt19937 rng(seed);
+    // Dialogs pop up where the game raises them, at the end of a move, at random moments.
+    const char* kinds[] = {"continue-game", "okay-458", "okay-483",  "okay-496", "okay-478", "okay-490",
+                           "okay-464",      "back-arrow", "continue", "okay",     "play",     "keep-trying"};
+    std::string text = "scripts-to-win 2\n";
+    for (int script = 3; script < 1500 * static_cast<int>(hours); script += 5 + static_cast<int>(rng() % 60))
+    {
+        const std::size_t k = rng() % 12;
+        const bool blue = k < 10 && k != 7;  // the blue buttons have a second look
+        text += std::string("dialog ") + kinds[k] + " after-script " + std::to_string(script) +
+                (blue && rng() % 2 ? " alternative\n" : "\n");
+    }
+    Table t(Table::Scenario(text), false, 95, Size{848, 600}, Point{100, 150}, tickBase);
+    t.m.Settings(911) = 60;  // breaks every 7 to 22 minutes
+    t.m.Settings(912) = 40;  // lasting 1 to 3 minutes
+    SoakFigures f;
+    const std::int64_t end = hours * 3600 * 1000;
+    // Now and then a Pause, and a Start a little later.
+    for (std::int64_t at = 1800000; at < end; at += 1800000 + static_cast<std::int64_t>(rng() % 1800000)) {
+        t.sim.At(at, [&t] { t.m.OnMenu(MenuCommand::Start); });
+        t.sim.At(at + 30000, [&t] { t.m.OnMenu(MenuCommand::Start); });
+    }
+    std::int32_t lastEnd = 0;
+    std::size_t seenClicks = 0;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (t.m.BreakEndTick != 0 && lastEnd == 0) ++f.breaks;
+        lastEnd = t.m.BreakEndTick;
+        for (; seenClicks < t.sim.clicks.size(); ++seenClicks) f.inBreak += t.m.BreakEndTick != 0;
+    };
+    t.Start();
+    t.sim.RunUntil(end);
+    t.sim.onTimeAdvance = nullptr;
+    const practice::Summary s = t.Summary();
+    f.replays = s.levelsWon;
+    f.clicks = s.clicks;
+    f.dialogs = s.dialogsAnswered;
+    f.strays = s.strayClicks;
+    f.offPage = t.ClicksOffThePage();
+    f.whilePaused = t.ClicksWhileStopped();
+    return f;
+}
+
+TEST(Soak, EightVirtualHoursAtSpeed95WithBreaksDialogsAndPauses) {
+    for (std::uint32_t base : {0u, 0x7FFFFFFFu - 3600000u, 0xFFFFFFFFu - 3600000u}) {
+        const auto wall = std::chrono::steady_clock::now();
+        const SoakFigures f = Soak(base, 8, 7);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        std::printf("soak 8 h, tick base %u: replays %d, clicks %d, breaks %d, dialogs %d, stray %d, "
+                    "off page %d, while paused %d, in breaks %d; wall %.1f s\n",
+                    base, f.replays, f.clicks, f.breaks, f.dialogs, f.strays, f.offPage, f.whilePaused, f.inBreak,
+                    seconds);
+        EXPECT_GT(f.replays, 100);
+        EXPECT_GT(f.breaks, 15);
+        EXPECT_GT(f.dialogs, 50);
+        EXPECT_EQ(f.strays, 0);
+        EXPECT_EQ(f.offPage, 0);
+        EXPECT_EQ(f.whilePaused, 0);
+        EXPECT_EQ(f.inBreak, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tdm
