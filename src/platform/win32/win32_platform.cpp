@@ -163,7 +163,11 @@ void Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
 
 void Win32Platform::EndProgram() { ExitProcess(0); }
 
-void Win32Platform::ShowMainWindow(bool visible) { ShowWindow(MainHwnd(), visible ? SW_SHOW : SW_HIDE); }
+void Win32Platform::ShowMainWindow(bool visible) {
+    // What the handler wrote so far shows with the window.
+    SyncView();
+    ShowWindow(MainHwnd(), visible ? SW_SHOW : SW_HIDE);
+}
 
 // ---- feedback ----
 
@@ -171,6 +175,8 @@ void Win32Platform::Beep() { MessageBeep(MB_OK); }
 
 void Win32Platform::ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
     // Wide: the text may hold the program's folder, which need not fit the ANSI code page.
+    // The box is modal: what the handler wrote before it must show while it waits.
+    SyncView();
     const UINT style = MB_OK | (icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
     MessageBoxW(MainHwnd(), Widen(text).c_str(), Widen(title).c_str(), style);
 }

@@ -1,0 +1,280 @@
+// tdm_platform_check.exe: the Win32 platform's own promises, checked on a real (Wine) desktop:
+// pixel order of the back buffer and of the saved bitmap, capture of only the asked rectangle,
+// files replaced whole or not at all, the click batch, waits that wake on messages.
+// Prints check.NAME=ok or check.NAME=FAIL: why; exits 1 when any check failed.
+//
+//   tdm_platform_check.exe [FOLDER]   all checks; FOLDER is a writable scratch folder
+//   tdm_platform_check.exe quit       posts WM_QUIT and pumps: the process must end with code 0
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(const char* name, bool ok, const std::string& why = {}) {
+    if (ok) {
+        std::printf("check.%s=ok\n", name);
+    } else {
+        ++failures;
+        std::printf("check.%s=FAIL: %s\n", name, why.c_str());
+    }
+}
+
+std::string Hex(std::int32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(v));
+    return text;
+}
+
+// The probe window: two bands of known colours, and a record of the clicks it receives.
+constexpr COLORREF kTopColor = RGB(10, 120, 230);
+constexpr COLORREF kBottomColor = RGB(200, 60, 5);
+constexpr RECT kProbe{100, 100, 164, 148};
+std::vector<std::pair<UINT, POINT>> clicks;
+
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(hwnd, &paint);
+            RECT top{0, 0, 64, 24};
+            RECT bottom{0, 24, 64, 48};
+            HBRUSH a = CreateSolidBrush(kTopColor);
+            HBRUSH b = CreateSolidBrush(kBottomColor);
+            FillRect(dc, &top, a);
+            FillRect(dc, &bottom, b);
+            DeleteObject(a);
+            DeleteObject(b);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            clicks.push_back({message, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
+            return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void Pump(tdm::Platform& platform, int ms) {
+    const DWORD start = GetTickCount();
+    while (static_cast<int>(GetTickCount() - start) < ms) {
+        platform.ProcessMessages();
+        platform.SleepUntilMessageOr(20);
+    }
+}
+
+std::int32_t ColorOf(COLORREF c) { return static_cast<std::int32_t>(tdm::Rgb(GetRValue(c), GetGValue(c), GetBValue(c))); }
+
+void CheckCapture(tdm::Platform& platform) {
+    const tdm::Size screen = platform.ScreenSize();
+    platform.SetBackBufferSize(screen);
+    Check("back_buffer_size", platform.BackBufferSize() == screen);
+    Check("fresh_buffer_black", platform.BackBufferPixel(110, 105) == 0, Hex(platform.BackBufferPixel(110, 105)));
+    platform.CaptureToBackBuffer(tdm::Rect{90, 90, 200, 200});
+    const std::int32_t top = platform.BackBufferPixel(110, 105);
+    const std::int32_t bottom = platform.BackBufferPixel(150, 140);
+    Check("pixel_red_in_low_byte", top == ColorOf(kTopColor), "got " + Hex(top) + " want " + Hex(ColorOf(kTopColor)));
+    Check("pixel_second_colour", bottom == ColorOf(kBottomColor),
+          "got " + Hex(bottom) + " want " + Hex(ColorOf(kBottomColor)));
+    // The desktop around is not black; only the asked rectangle is copied.
+    Check("only_the_area_is_copied", platform.BackBufferPixel(300, 300) == 0, Hex(platform.BackBufferPixel(300, 300)));
+    Check("copied_area_edge", platform.BackBufferPixel(199, 199) != 0 && platform.BackBufferPixel(200, 200) == 0);
+    Check("outside_reads_minus_one",
+          platform.BackBufferPixel(-1, 0) == -1 && platform.BackBufferPixel(0, -1) == -1 &&
+              platform.BackBufferPixel(screen.width, 0) == -1 && platform.BackBufferPixel(0, screen.height) == -1);
+    // A capture reaching past the screen is clipped, not refused.
+    platform.CaptureToBackBuffer(tdm::Rect{screen.width - 10, screen.height - 10, screen.width + 500, screen.height + 500});
+    Check("capture_clipped_at_screen_edge", platform.BackBufferPixel(screen.width - 1, screen.height - 1) != 0);
+    platform.SetBackBufferSize(tdm::Size{10, 10});
+    Check("resize_recreates", platform.BackBufferSize() == (tdm::Size{10, 10}) &&
+                                  platform.BackBufferPixel(110, 105) == -1 && platform.BackBufferPixel(5, 5) == 0);
+}
+
+void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
+    const std::string path = folder + "\\screen.bmp";
+    Check("bitmap_saved", platform.SaveScreenBitmap(path));
+    const auto bytes = platform.Files().ReadAll(path);
+    if (!bytes || bytes->size() < 54) {
+        Check("bitmap_readable", false, "no file");
+        return;
+    }
+    const std::uint8_t* data = bytes->data();
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    std::memcpy(&file, data, sizeof file);
+    std::memcpy(&info, data + sizeof file, sizeof info);
+    const tdm::Size screen = platform.ScreenSize();
+    Check("bitmap_headers", file.bfType == 0x4D42 && file.bfSize == bytes->size() && info.biSize == 40 &&
+                                info.biWidth == screen.width && info.biHeight == screen.height &&
+                                info.biBitCount == 24 && info.biCompression == BI_RGB);
+    const std::size_t stride = (static_cast<std::size_t>(info.biWidth) * 3 + 3) & ~std::size_t{3};
+    auto pixel = [&](int x, int y) {
+        const std::size_t at = file.bfOffBits + static_cast<std::size_t>(info.biHeight - 1 - y) * stride +
+                               static_cast<std::size_t>(x) * 3;
+        if (at + 3 > bytes->size()) return -1;
+        return static_cast<int>(tdm::Rgb(data[at + 2], data[at + 1], data[at]));
+    };
+    // Bottom-up rows: the top band must be found at the top.
+    Check("bitmap_pixel_top_band", pixel(110, 105) == ColorOf(kTopColor), Hex(pixel(110, 105)));
+    Check("bitmap_pixel_bottom_band", pixel(150, 140) == ColorOf(kBottomColor), Hex(pixel(150, 140)));
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0) {
+            names.emplace_back(found.cFileName);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+void CheckFiles(tdm::Platform& platform, const std::string& folder) {
+    tdm::FileSystem& files = platform.Files();
+    const std::string sav = folder + "\\files\\Quillfenster.sav";
+    CreateDirectoryA((folder + "\\files").c_str(), nullptr);
+    Check("length_of_missing_file", files.FileLength(sav) == -1);
+    Check("create_if_missing", files.CreateIfMissing(sav) && files.FileLength(sav) == 0);
+    const std::vector<std::uint8_t> record(1024, 255);
+    Check("replace_writes", files.ReplaceWith(sav, record) && files.FileLength(sav) == 1024);
+    Check("create_keeps_content", files.CreateIfMissing(sav) && files.FileLength(sav) == 1024);
+    const auto back = files.ReadAll(sav);
+    Check("read_all", back && *back == record);
+    const std::vector<std::uint8_t> shorter(7, 1);
+    Check("replace_shrinks", files.ReplaceWith(sav, shorter) && files.ReadAll(sav) == shorter);
+
+    // A target that cannot be replaced (a folder of that name): false, target untouched, no temp left.
+    const std::string blocked = folder + "\\files\\blocked";
+    CreateDirectoryA(blocked.c_str(), nullptr);
+    Check("replace_fails_on_folder", !files.ReplaceWith(blocked, record));
+    Check("failed_replace_keeps_target", (GetFileAttributesA(blocked.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    Check("no_temp_left_behind", FolderEntries(folder + "\\files").size() == 2,
+          std::to_string(FolderEntries(folder + "\\files").size()) + " entries");
+    Check("replace_fails_without_folder", !files.ReplaceWith(folder + "\\missing\\x.sav", record));
+    Check("read_missing", !files.ReadAll(folder + "\\missing\\x.sav"));
+    // A held-open target: replacing must fail cleanly and keep the old content.
+    HANDLE held = CreateFileA(sav.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool replaced = files.ReplaceWith(sav, record);
+    CloseHandle(held);
+    Check("locked_target_kept", !replaced && files.ReadAll(sav) == shorter && FolderEntries(folder + "\\files").size() == 2);
+
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring expected(exe);
+    expected = expected.substr(0, expected.find_last_of(L'\\'));
+    Check("executable_folder", platform.ExecutableFolder() == tdm::win32::Narrow(expected) &&
+                                   platform.ExecutableFolder().back() != '\\',
+          platform.ExecutableFolder());
+}
+
+void CheckInput(tdm::Platform& platform, HWND probe) {
+    platform.SetCursorPos(tdm::Point{120, 130});
+    const tdm::Point seen = platform.CursorPos();
+    Check("cursor_moves", seen == (tdm::Point{120, 130}), std::to_string(seen.x) + "," + std::to_string(seen.y));
+    clicks.clear();
+    platform.LeftClick();
+    Pump(platform, 300);
+    const bool pair = clicks.size() == 2 && clicks[0].first == WM_LBUTTONDOWN && clicks[1].first == WM_LBUTTONUP;
+    Check("click_is_press_then_release", pair, std::to_string(clicks.size()) + " button messages");
+    Check("click_lands_at_cursor", pair && clicks[0].second.x == 20 && clicks[0].second.y == 30,
+          pair ? std::to_string(clicks[0].second.x) + "," + std::to_string(clicks[0].second.y) : "");
+    Check("window_at_point", platform.WindowAtPoint(tdm::Point{110, 110}) == reinterpret_cast<tdm::WindowHandle>(probe));
+    Check("ctrl_up", !platform.CtrlDown());
+}
+
+void CheckWaits(tdm::Platform& platform) {
+    platform.ProcessMessages();
+    DWORD start = GetTickCount();
+    platform.SleepUntilMessageOr(300);
+    const DWORD idle = GetTickCount() - start;
+    Check("sleep_waits_without_messages", idle >= 250 && idle < 1500, std::to_string(idle) + " ms");
+
+    PostThreadMessageW(GetCurrentThreadId(), WM_USER + 7, 0, 0);
+    MSG peeked{};
+    // Seen but not removed: the wait must still wake for it.
+    PeekMessageW(&peeked, nullptr, 0, 0, PM_NOREMOVE);
+    start = GetTickCount();
+    platform.SleepUntilMessageOr(3000);
+    const DWORD woke = GetTickCount() - start;
+    Check("sleep_wakes_on_pending_message", woke < 500, std::to_string(woke) + " ms");
+    platform.ProcessMessages();
+
+    const std::int32_t tick = platform.TickCount();
+    Check("tick_count", tick - static_cast<std::int32_t>(GetTickCount()) <= 0 &&
+                            static_cast<std::int32_t>(GetTickCount()) - tick < 100);
+    const float seconds = platform.SecondsSinceMidnight();
+    Check("seconds_since_midnight", seconds >= 0.0f && seconds < 86400.0f);
+}
+
+void CheckTextHeight(tdm::Platform& platform) {
+    const std::int32_t one = platform.WrappedTextHeight("Speed", 120);
+    const std::int32_t many = platform.WrappedTextHeight(
+        "This setting controls the overall game Speed for everything the auto clicks, and wraps over lines.", 120);
+    Check("wrapped_text_height", one > 0 && many >= 3 * one, std::to_string(one) + " / " + std::to_string(many));
+}
+
+class NoEvents final : public tdm::FormEvents {
+public:
+    void OnLoad() override {}
+    void OnActivate() override {}
+    void OnMenu(tdm::MenuCommand) override {}
+    void OnTimer(tdm::TimerId) override {}
+    void OnScrollChange(std::int32_t) override {}
+    void OnUnload() override {}
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    tdm::win32::Win32Platform platform(instance);
+    if (__argc >= 2 && std::strcmp(__argv[1], "quit") == 0) {
+        PostQuitMessage(0);
+        platform.ProcessMessages();
+        return 3;  // the pump swallowed WM_QUIT
+    }
+    const std::string folder = __argc >= 2 ? __argv[1] : platform.ExecutableFolder();
+
+    // The platform's main window serves the text measure; it stays hidden.
+    tdm::Form form;
+    NoEvents events;
+    platform.CreateMainWindow(form, events);
+
+    WNDCLASSW probeClass{};
+    probeClass.lpfnWndProc = ProbeProc;
+    probeClass.hInstance = instance;
+    probeClass.lpszClassName = L"TdmProbe";
+    RegisterClassW(&probeClass);
+    HWND probe = CreateWindowExW(WS_EX_TOPMOST, L"TdmProbe", L"probe", WS_POPUP | WS_VISIBLE, kProbe.left, kProbe.top,
+                                 kProbe.right - kProbe.left, kProbe.bottom - kProbe.top, nullptr, nullptr, instance,
+                                 nullptr);
+    UpdateWindow(probe);
+    Pump(platform, 700);
+
+    CheckCapture(platform);
+    CheckBitmap(platform, folder);
+    CheckInput(platform, probe);
+    CheckWaits(platform);
+    CheckTextHeight(platform);
+    CheckFiles(platform, folder);
+
+    std::printf("failures=%d\n", failures);
+    std::fflush(stdout);
+    return failures == 0 ? 0 : 1;
+}
