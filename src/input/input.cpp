@@ -46,8 +46,11 @@ void PumpUntil(MainWindow& m, std::int32_t deadline) {
 bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
-    // A window that came over the game while the pass waited must not get the click.
+    // A window that came over the game while the pass waited must not get the click, and a page
+    // that moved since this tick measured it would take the click at the wrong spot.
     if (m.PageArea == 0 || p.WindowAtPoint(Point{x, y}) != m.PageArea) return false;
+    const Rect page = p.WindowRect(m.PageArea);
+    if (page.left != m.GameOriginX || page.top != m.GameOriginY) return false;
     const Point home = p.CursorPos();
     p.SetCursorPos(Point{x, y});
     p.LeftClick();

@@ -28,8 +28,8 @@ std::int32_t TickDiff(std::int32_t later, std::int32_t earlier);
 
 // One left click at the screen point with the user's pointer put back at once, then a wait
 // of waitMs that ends early on a Pause. The click is sent only while the run state is
-// running and the page area of this tick is the window under the point. Returns whether
-// the click was sent.
+// running, the page area of this tick is the window under the point and the page has not
+// moved since this tick measured it. Returns whether the click was sent.
 bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs);
 
 // Waits ms milliseconds while window messages keep flowing; ends at once on a Pause.

@@ -107,4 +107,6 @@ e2e_expect_eq "no &Save item" "$(menu_items | grep -c '&Save')" 0
 # Normalised values stay in memory: start-up writes nothing to the file.
 e2e_expect "seeded file untouched by start-up" cmp -s "$settings" "$E2E_DIR/seeded.sav"
 
-quit_tandelmir seeded
+# Closing the window ends the program as Quit does.
+e2e_inspect "$E2E_DIR/close.txt" close Tandelmir >/dev/null
+e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 15

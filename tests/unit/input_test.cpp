@@ -59,8 +59,14 @@ TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
     EXPECT_TRUE(ClickAt(rig.m, 500, 400, 0));
     ASSERT_EQ(rig.sim.clicks.size(), 1u);
     EXPECT_EQ(rig.sim.clicks[0].point, (Point{500, 400}));
+    // The browser moved since the tick measured it: the point no longer means the same spot.
+    rig.sim.MoveWindow(rig.page.window, Rect{90, 62, 966, 758});
+    EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
+    rig.sim.MoveWindow(rig.page.window, Rect{92, 62, 956, 758});
+    EXPECT_TRUE(ClickAt(rig.m, 500, 400, 0));
     rig.m.PageArea = 0;  // outside a ready tick nothing is clicked
     EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
+    EXPECT_EQ(rig.sim.clicks.size(), 2u);
 }
 
 TEST(ClickAt, ZeroWaitClicksAndPumpsOnce) {
