@@ -3,6 +3,7 @@
 //   tdm_inspect window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
 //   tdm_inspect menu TITLE                   the menu tree only
 //   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4")
+//   tdm_inspect close TITLE                  posts WM_CLOSE, as the caption's close button does
 //   tdm_inspect pixel X Y                    one screen pixel
 //
 // Output: key=value lines. Exit code 0 when the window was found (and the item, for click).
@@ -214,6 +215,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_inspect window|menu TITLE [--wait-ms N]\n"
                  "       tdm_inspect click TITLE PATH\n"
+                 "       tdm_inspect close TITLE\n"
                  "       tdm_inspect pixel X Y\n");
     return 2;
 }
@@ -250,6 +252,11 @@ int main(int argc, char** argv) {
     if (command == "menu") {
         PrintMenu(window);
         return 0;
+    }
+    if (command == "close") {
+        const BOOL posted = PostMessageW(window, WM_CLOSE, 0, 0);
+        Print("closed", posted ? 1 : 0);
+        return posted ? 0 : 1;
     }
     if (command == "click" && argc >= 4) {
         std::vector<MenuEntry> entries;
