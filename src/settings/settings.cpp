@@ -86,9 +86,10 @@ std::int32_t OptionSeconds(std::int16_t value) {
 }
 
 namespace {
+// The last two digits of "0" and the number: a leading zero below 10.
 std::string TwoDigits(int v) {
-    std::string s = "0" + std::to_string(v);
-    return s.substr(s.size() - 2);
+    const char digits[3] = {static_cast<char>('0' + (v / 10) % 10), static_cast<char>('0' + v % 10), '\0'};
+    return digits;
 }
 }  // namespace
 
