@@ -10,3 +10,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # The tests run on the Linux host and start the exes under Wine themselves.
 set(CMAKE_CROSSCOMPILING_EMULATOR "")
+# GCC 12's libstdc++ string copies at -O3 raise a false -Wrestrict (GCC bug 105651), which
+# -Werror turns into a failed build of correct code.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
