@@ -129,6 +129,7 @@ e2e_start_exe() {  # NAME EXE [ARGS...]
 
 # Holds an X pointer grab on the root window for the rest of the test: Wine's pointer warps
 # then fail, the cursor lives only inside Wine and a click lands where SetCursorPos put it.
+# While it is held, xdotool's pointer input no longer reaches Wine (its keys still do).
 e2e_grab_pointer() {
   local helper=$E2E_DIR/xgrab i
   cc -O2 -o "$helper" "$E2E_HERE/xgrab.c" -lX11 2>"$E2E_LOGS/xgrab-build.log" || {
