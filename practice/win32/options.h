@@ -1,0 +1,42 @@
+// Practice.exe's command line, parsed without Win32 so the rules stay plain.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace practice::host {
+
+inline constexpr const char* kDefaultTitle =
+    "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+
+struct Options {
+  std::string title = kDefaultTitle;
+  // Deliberately not 848 x 600: the auto must resize the browser before it can play.
+  int pageWidth = 900;
+  int pageHeight = 650;
+  // Top-left corner of the window; clear of the top-right corner, where the auto lives.
+  int x = 20;
+  int y = 20;
+  std::optional<std::string> scenarioPath;
+  std::optional<std::string> logPath;
+  std::optional<std::string> summaryPath;
+  bool quiet = false;
+  bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Arguments without the program name, UTF-8. Throws UsageError naming the bad argument.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// True when --quiet is among the arguments, even if others are bad: decides how errors show.
+bool WantsQuiet(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace practice::host
