@@ -170,6 +170,7 @@ class Host {
   practice::Frame shown_;
   std::string shown_strip_;
   std::string written_summary_;
+  std::string printed_summary_;
   bool summary_failed_ = false;
   HWND browser_ = nullptr;
   HWND page_ = nullptr;
@@ -223,8 +224,8 @@ bool Host::Create(HINSTANCE instance, int show) {
   ShowWindow(browser_, show);
   UpdateWindow(browser_);
   SetTimer(page_, kSummaryTimer, kSummaryEveryMs, nullptr);
-  WriteSummary(true);
   Refresh();
+  WriteSummary(true);
   return true;
 }
 
@@ -338,9 +339,10 @@ std::string Host::SummaryText(bool running) const {
 }
 
 void Host::WriteSummary(bool running) {
-  game_.AdvanceTo(Now());
   const std::string text = SummaryText(running);
-  if (!running) {
+  // The session's end brings WM_QUERYENDSESSION and WM_ENDSESSION: say the same thing once.
+  if (!running && text != printed_summary_) {
+    printed_summary_ = text;
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
   }
@@ -410,7 +412,10 @@ LRESULT CALLBACK Host::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_TIMER:
       if (wParam == kFrameTimer) host->Refresh();
-      if (wParam == kSummaryTimer) host->WriteSummary(true);
+      if (wParam == kSummaryTimer) {
+        host->Refresh();
+        host->WriteSummary(true);
+      }
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
