@@ -1,5 +1,7 @@
 #include "testkit.h"
 
+#include "app/run_control.h"
+
 namespace tdm::test {
 
 Rig::Rig(Size screen, bool startUp) : sim(screen) {
@@ -62,6 +64,22 @@ void CanvasContent::Clear() { pixels_ = std::make_shared<std::unordered_map<std:
 
 std::shared_ptr<const sim::Picture> CanvasContent::Snapshot(std::int64_t) {
     return std::make_shared<CanvasPicture>(pixels_);
+}
+
+}  // namespace tdm::test
+
+
+namespace tdm::test {
+
+ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, bool levelFour) {
+    page = AddBrowser(sim, "game", Point{100, 150}, Size{848, 600}, std::move(content));
+    m.Settings(910) = speed;
+    m.Settings(75) = levelFour ? 1 : 0;
+    ClickStart(m);
+    m.InPlayTick = true;
+    m.PageArea = page.page;
+    m.GameOriginX = 100;
+    m.GameOriginY = 150;
 }
 
 }  // namespace tdm::test

@@ -62,3 +62,14 @@ public:
 };
 
 }  // namespace tdm::test
+
+namespace tdm::test {
+
+// Running and inside a ready play tick: the page measured at (100, 150), and the play timer's
+// nested ticks held off as they are while a pass runs.
+struct ReadyTick : Rig {
+    ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed = 95, bool levelFour = false);
+    Browser page;
+};
+
+}  // namespace tdm::test

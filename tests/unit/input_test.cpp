@@ -12,17 +12,8 @@ namespace {
 using test::Rig;
 
 // A running rig with a page area under (100, 150) .. (948, 750).
-struct Running : Rig {
-    Running() {
-        page = test::AddBrowser(sim, "page", Point{100, 150}, Size{848, 600},
-                                std::make_shared<sim::SolidContent>(Rgb(128, 128, 128)));
-        m.PageArea = page.page;
-        m.GameOriginX = 100;
-        m.GameOriginY = 150;
-        ClickStart(m);
-        m.InPlayTick = true;  // these calls run inside a play tick, which is not re-entered
-    }
-    test::Browser page;
+struct Running : test::ReadyTick {
+    Running() : ReadyTick(std::make_shared<sim::SolidContent>(test::kNeutral)) {}
 };
 
 TEST(ClickAt, ClicksAtThePointPutsThePointerBackAndWaits) {

@@ -115,21 +115,18 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-struct Board : test::Rig {
-    explicit Board(const std::vector<Px>& frame, bool levelFour) {
-        canvas = std::make_shared<test::CanvasContent>();
-        for (const Px& p : frame) canvas->Paint(p.dx, p.dy, p.c);
-        page = test::AddBrowser(sim, "game", Point{100, 150}, Size{848, 600}, canvas);
-        m.Settings(910) = 100;  // pace 0
-        m.Settings(75) = levelFour ? 1 : 0;
-        ClickStart(m);
-        m.InPlayTick = true;
-        m.PageArea = page.page;
-        m.GameOriginX = 100;
-        m.GameOriginY = 150;
+std::shared_ptr<test::CanvasContent> Painted(const std::vector<Px>& frame) {
+    auto canvas = std::make_shared<test::CanvasContent>();
+    for (const Px& p : frame) canvas->Paint(p.dx, p.dy, p.c);
+    return canvas;
+}
+
+// At Speed 100: pace 0.
+struct Board : test::ReadyTick {
+    Board(const std::vector<Px>& frame, bool levelFour) : ReadyTick(Painted(frame), 100, levelFour) {
+        canvas = std::static_pointer_cast<test::CanvasContent>(sim.Window(page.page)->spec.content);
     }
     std::shared_ptr<test::CanvasContent> canvas;
-    test::Browser page;
 };
 
 void CheckAnswer(const Case& c, const std::vector<Px>& frame, const std::string& label) {

@@ -50,22 +50,18 @@ TEST(Shuffle, DrawsDecideThePermutationAsTheExchangeOrderGives) {
     EXPECT_EQ(table[26], kLevel1Tiles[0]);
 }
 
-struct Level : test::Rig {
-    Level(std::uint8_t speed, bool levelFour) {
-        spy = std::make_shared<test::SpyPage>();
-        spy->canvas.Paint(203, 29, Rgb(0, 217, 13));    // inside a level
-        spy->canvas.Paint(144, 552, Rgb(103, 75, 74));
-        page = test::AddBrowser(sim, "game", Point{100, 150}, Size{848, 600}, spy);
-        m.Settings(910) = speed;
-        m.Settings(75) = levelFour ? 1 : 0;
-        ClickStart(m);
-        m.InPlayTick = true;
-        m.PageArea = page.page;
-        m.GameOriginX = 100;
-        m.GameOriginY = 150;
+std::shared_ptr<test::SpyPage> RunningLevel() {
+    auto spy = std::make_shared<test::SpyPage>();
+    spy->canvas.Paint(203, 29, Rgb(0, 217, 13));  // the marks of a level in play
+    spy->canvas.Paint(144, 552, Rgb(103, 75, 74));
+    return spy;
+}
+
+struct Level : test::ReadyTick {
+    Level(std::uint8_t speed, bool levelFour) : ReadyTick(RunningLevel(), speed, levelFour) {
+        spy = std::static_pointer_cast<test::SpyPage>(sim.Window(page.page)->spec.content);
     }
     std::shared_ptr<test::SpyPage> spy;
-    test::Browser page;
 };
 
 TEST(TileScript, CountsDownOnTheStatusLineThenReportsTheTotalAndWaits) {
