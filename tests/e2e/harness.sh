@@ -245,6 +245,153 @@ e2e_finish() {
   exit "$rc"
 }
 
+# ---- the auto and the practice game, driven from outside (shared by the play tests) ----
+
+E2E_PRACTICE_TITLE="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"
+
+# Copies Tandelmir.exe and Practice.exe into $E2E_APP, a folder of the test's own.
+e2e_app_folder() {
+  E2E_APP=$E2E_DIR/app
+  mkdir -p "$E2E_APP"
+  cp "$TDM_BIN_DIR/Tandelmir.exe" "$TDM_BIN_DIR/Practice.exe" "$E2E_APP/"
+  E2E_SETTINGS=$E2E_APP/Quillfenster.sav
+}
+
+# Writes a whole settings file as the auto saves one with these values: 1024 bytes of 255
+# but for the level cell (75) and Speed, Frequency and Duration (910 to 912).
+e2e_write_settings() {  # FILE LEVEL_CELL SPEED FREQUENCY DURATION
+  local file=$1 cell value
+  head -c 1024 /dev/zero | tr '\0' '\377' >"$file"
+  for cell in 75:$2 910:$3 911:$4 912:$5; do
+    value=${cell#*:}
+    printf "\\$(printf '%03o' "$value")" | dd of="$file" bs=1 seek=$(( ${cell%:*} - 1 )) conv=notrunc status=none
+  done
+}
+
+# Cell N (1-based) of a settings file, in decimal.
+e2e_cell() {  # FILE N
+  od -An -tu1 -j $(( $2 - 1 )) -N1 "$1" | tr -d ' '
+}
+
+# Starts Tandelmir.exe from $E2E_APP and waits until start-up has enabled its menus.
+e2e_start_tandelmir() {  # NAME
+  e2e_start_exe "$1" "$E2E_APP/Tandelmir.exe"
+  TDM_PID=$E2E_LAST_PID
+  e2e_wait_for 60 e2e_tandelmir_ready
+}
+
+# Fills $E2E_DIR/window.txt with the main window's state.
+e2e_look() { e2e_inspect "$E2E_DIR/window.txt" window Tandelmir >/dev/null; }
+e2e_value() { kv "$E2E_DIR/window.txt" "$1"; }
+e2e_tandelmir_ready() {
+  e2e_look && [ "$(e2e_value 'menu[&Options].enabled')" == 1 ] && [ "$(e2e_value 'menu[&Start].enabled')" == 1 ]
+}
+# True when the window's KEY shows TEXT now (one fresh look).
+e2e_shows() { e2e_look && [ "$(e2e_value "$1")" == "$2" ]; }  # KEY TEXT
+e2e_status_is() { e2e_shows lblInfo.text "$1"; }
+# The top-level items of the menu bar, '|'-joined: "&Options|&Start" when stopped.
+e2e_bar_items() { grep '^menu.item=' "$E2E_DIR/window.txt" | cut -d= -f2- | grep -v / | paste -sd'|'; }
+e2e_is_stopped() { e2e_look && [ "$(e2e_bar_items)" == "&Options|&Start" ]; }
+
+e2e_menu() {  # PATH
+  e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null
+}
+
+# Start, or Pause through the run clock's item as a user clicks it; its caption changes every
+# second, so a click that missed the caption by a tick is tried again.
+e2e_click_run_item() {
+  local i item
+  for i in 1 2 3 4 5; do
+    e2e_look || continue
+    item=$(e2e_bar_items | tr '|' '\n' | sed -n 2p)
+    [ -n "$item" ] && e2e_menu "$item" && return 0
+  done
+  return 1
+}
+
+# Opens the Speed editor by its menu item, clicks the scroll bar's arrows until the value shows
+# TARGET, then Save. Needs the X pointer: call it before e2e_grab_pointer.
+e2e_set_speed_by_editor() {  # TARGET
+  local target=$1 item i x y
+  e2e_look
+  item=$(grep '^menu.item=&Options/&Game/Speed  ' "$E2E_DIR/window.txt" | cut -d= -f2-)
+  e2e_menu "$item" || return 1
+  e2e_wait_for 10 e2e_shows lblOption.text Speed || return 1
+  y=$(( $(e2e_value client.screenTop) + $(e2e_value scrBar.top) + 8 ))
+  for i in $(seq 120); do
+    local now
+    now=$(e2e_value lblInfo.text)
+    [ "$now" == "$target" ] && break
+    if (( now < target )); then
+      x=$(( $(e2e_value client.screenLeft) + $(e2e_value scrBar.right) - 6 ))
+    else
+      x=$(( $(e2e_value client.screenLeft) + $(e2e_value scrBar.left) + 6 ))
+    fi
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.1
+    e2e_look
+  done
+  [ "$(e2e_value lblInfo.text)" == "$target" ] || return 1
+  e2e_menu '&Save' && e2e_wait_for 10 e2e_status_is "Speed saved"
+}
+
+# Starts Practice.exe from $E2E_APP with its click log and summary named after NAME;
+# PRACTICE_PID, PRACTICE_LOG and PRACTICE_SUMMARY name them. Waits for its page child.
+e2e_start_practice() {  # NAME [PRACTICE ARGS...]
+  local name=$1
+  shift
+  PRACTICE_LOG=$E2E_DIR/$name.clicks
+  PRACTICE_SUMMARY=$E2E_DIR/$name.summary
+  e2e_start_exe "$name" "$E2E_APP/Practice.exe" --quiet --log "$(winepath_of "$PRACTICE_LOG")" \
+    --summary "$(winepath_of "$PRACTICE_SUMMARY")" "$@"
+  PRACTICE_PID=$E2E_LAST_PID
+  # The page child comes a moment after the window's title.
+  e2e_wait_for 30 e2e_practice_page_found
+}
+e2e_practice_page_found() {
+  e2e_probe find "$E2E_PRACTICE_TITLE" >"$E2E_DIR/practice-find.txt"
+  [ "$(kv "$E2E_DIR/practice-find.txt" page.found)" == 1 ]
+}
+
+# practice_probe.exe: key=value lines on stdout.
+e2e_probe() {  # ARGS...
+  timeout 30 "$E2E_WINE" "$TDM_BIN_DIR/practice_probe.exe" "$@" 2>>"$E2E_LOGS/probe.err" | tr -d '\r'
+}
+
+# One value of Practice.exe's summary: the key padded with spaces, then the value.
+e2e_summary() {  # KEY [FILE]
+  sed -n "s/^$1  *//p" "${2:-$PRACTICE_SUMMARY}" 2>/dev/null | head -n1
+}
+e2e_summary_at_least() {  # KEY N
+  local v
+  v=$(e2e_summary "$1")
+  [ -n "$v" ] && (( v >= $2 ))
+}
+
+# Lines in the click log, and the lines logged after a time on the log's clock.
+e2e_log_lines() { if [ -f "${1:-$PRACTICE_LOG}" ]; then wc -l <"${1:-$PRACTICE_LOG}"; else echo 0; fi; }
+e2e_log_after() {  # MS [LOG]
+  awk -F'\t' -v t="$1" '$1 + 0 > t + 0' "${2:-$PRACTICE_LOG}"
+}
+
+# Builds a small native helper from tests/e2e once per test; its path is the output.
+e2e_native_helper() {  # NAME (NAME.c in tests/e2e)
+  local helper=$E2E_DIR/$1
+  if [ ! -x "$helper" ]; then
+    cc -O2 -o "$helper" "$E2E_HERE/$1.c" 2>"$E2E_LOGS/$1-build.log" || { e2e_fail "$1 did not build"; return 1; }
+  fi
+  echo "$helper"
+}
+
+# Runs CMD once COUNT new lines with PATTERN are in LOG; times in OUT on the log's clock
+# (see logwatch.c).
+e2e_on_log() {  # OUT LOG COUNT PATTERN TIMEOUT_S CMD...
+  local out=$1 helper
+  shift
+  helper=$(e2e_native_helper logwatch) || return 1
+  "$helper" "$@" >"$out" 2>>"$E2E_LOGS/logwatch.err"
+}
+
 if [ "${BASH_SOURCE[0]}" == "$0" ]; then
   case "${1:-}" in
     boot) e2e_boot_prefix "${2:?usage: harness.sh boot DIR [WxH]}" "${3:-$E2E_SCREEN}" ;;

@@ -5,6 +5,8 @@
 //   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4")
 //   tdm_inspect close TITLE                  posts WM_CLOSE, as the caption's close button does
 //   tdm_inspect pixel X Y                    one screen pixel
+//   tdm_inspect dialog TITLE [--wait-ms N]   a dialog box (a message box) by its title: its texts
+//   tdm_inspect dialog-ok TITLE              presses the dialog's OK button as a user would
 //
 // Output: key=value lines. Exit code 0 when the window was found (and the item, for click).
 #include <windows.h>
@@ -205,10 +207,77 @@ void PrintWindow(HWND window) {
 HWND FindMain(const std::string& title, int waitMs) {
     const DWORD start = GetTickCount();
     for (;;) {
-        HWND window = FindWindowW(nullptr, Wide(title).c_str());
+        // The main window first: its message boxes may carry the same title.
+        HWND window = FindWindowW(tdm::win32::kMainWindowClass, Wide(title).c_str());
+        if (!window) window = FindWindowW(nullptr, Wide(title).c_str());
         if (window || static_cast<int>(GetTickCount() - start) >= waitMs) return window;
         Sleep(100);
     }
+}
+
+// A dialog box (class #32770, as message boxes are) by its title.
+HWND FindDialog(const std::string& title, int waitMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND window = FindWindowW(L"#32770", Wide(title).c_str());
+        if (window || static_cast<int>(GetTickCount() - start) >= waitMs) return window;
+        Sleep(100);
+    }
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 255);
+    return Utf8(name);
+}
+
+// Control characters spelled out, so that a multi-line text stays on one output line.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The box's texts in child order: static texts (the message) and buttons.
+void PrintDialog(HWND box) {
+    Print("hwnd", static_cast<long long>(reinterpret_cast<INT_PTR>(box)));
+    Print("caption", WindowText(box));
+    Print("visible", IsWindowVisible(box) ? 1 : 0);
+    HWND owner = GetWindow(box, GW_OWNER);
+    Print("owner.caption", owner ? WindowText(owner) : std::string());
+    int statics = 0;
+    int buttons = 0;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string kind = ClassOf(child);
+        const std::string text = WindowText(child);
+        if (lstrcmpiA(kind.c_str(), "Static") == 0) {
+            if (text.empty()) continue;  // the icon
+            Print("static" + std::to_string(statics++), Escaped(text));
+        } else if (lstrcmpiA(kind.c_str(), "Button") == 0) {
+            Print("button" + std::to_string(buttons++), text);
+        }
+    }
+    Print("statics", statics);
+    Print("buttons", buttons);
+}
+
+// BM_CLICK on the OK button (id IDOK), as the user's click on it.
+bool PressOk(HWND box) {
+    HWND ok = GetDlgItem(box, IDOK);
+    if (!ok) return false;
+    return PostMessageW(ok, BM_CLICK, 0, 0) != 0;
 }
 
 int Usage() {
@@ -216,7 +285,9 @@ int Usage() {
                  "usage: tdm_inspect window|menu TITLE [--wait-ms N]\n"
                  "       tdm_inspect click TITLE PATH\n"
                  "       tdm_inspect close TITLE\n"
-                 "       tdm_inspect pixel X Y\n");
+                 "       tdm_inspect pixel X Y\n"
+                 "       tdm_inspect dialog TITLE [--wait-ms N]\n"
+                 "       tdm_inspect dialog-ok TITLE\n");
     return 2;
 }
 
@@ -240,6 +311,18 @@ int main(int argc, char** argv) {
     int waitMs = 0;
     for (int i = 3; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--wait-ms") waitMs = std::atoi(argv[i + 1]);
+    }
+    if (command == "dialog" || command == "dialog-ok") {
+        HWND box = FindDialog(argv[2], waitMs);
+        Print("found", box ? 1 : 0);
+        if (!box) return 1;
+        if (command == "dialog") {
+            PrintDialog(box);
+            return 0;
+        }
+        const bool pressed = PressOk(box);
+        Print("pressed", pressed ? 1 : 0);
+        return pressed ? 0 : 1;
     }
     HWND window = FindMain(argv[2], waitMs);
     Print("found", window ? 1 : 0);

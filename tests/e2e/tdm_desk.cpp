@@ -1,0 +1,121 @@
+// tdm_desk.exe: what another program or the user does to the desktop, for the e2e tests.
+//
+//   tdm_desk cover X Y W H          a small topmost window at screen (X, Y), W x H, titled
+//                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown
+//   tdm_desk minimize TITLE         the minimise button of the top-level window TITLE
+//   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
+//   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
+//                                   appearing, for a test that must close at a precise moment
+//
+// Output: key=value lines. Exit code 0 on success.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::wstring Wide(const char* utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(hwnd, &paint);
+            HBRUSH brush = CreateSolidBrush(RGB(0, 160, 0));
+            FillRect(dc, &paint.rcPaint, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int Cover(int x, int y, int width, int height) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CoverProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TdmCover";
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    if (!RegisterClassW(&windowClass)) return 1;
+    // A plain popup: no frame, so the window is exactly the rectangle asked for.
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"TdmCover", L"tdm cover",
+                                  WS_POPUP, x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window) return 1;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    RECT box{};
+    GetWindowRect(window, &box);
+    std::printf("cover=shown\ncover.left=%ld\ncover.top=%ld\ncover.right=%ld\ncover.bottom=%ld\n", box.left, box.top,
+                box.right, box.bottom);
+    std::fflush(stdout);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    std::printf("cover=gone\n");
+    return 0;
+}
+
+// The system command the window's own buttons send; waits until the window shows the result.
+int ShowState(const char* title, bool minimize) {
+    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    std::printf("found=%d\n", window ? 1 : 0);
+    if (!window) return 1;
+    PostMessageW(window, WM_SYSCOMMAND, minimize ? SC_MINIMIZE : SC_RESTORE, 0);
+    const DWORD start = GetTickCount();
+    while ((IsIconic(window) != 0) != minimize && GetTickCount() - start < 5000) Sleep(20);
+    const bool iconic = IsIconic(window) != 0;
+    std::printf("iconic=%d\n", iconic ? 1 : 0);
+    return iconic == minimize ? 0 : 1;
+}
+
+int CloseWhen(const char* file, const char* title) {
+    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    std::printf("found=%d\n", window ? 1 : 0);
+    std::fflush(stdout);
+    if (!window) return 1;
+    const std::wstring path = Wide(file);
+    // Polled, not watched: Sleep(1) under Wine is about a millisecond, good enough here.
+    while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(1);
+    const BOOL posted = PostMessageW(window, WM_CLOSE, 0, 0);
+    std::printf("posted=%d\n", posted ? 1 : 0);
+    return posted ? 0 : 1;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tdm_desk cover X Y W H\n"
+                 "       tdm_desk minimize|restore TITLE\n"
+                 "       tdm_desk close-when FILE TITLE\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetProcessDPIAware();
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "cover" && argc == 6) {
+        return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    }
+    if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
+    if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
+    return Usage();
+}
