@@ -30,12 +30,13 @@ std::optional<std::pair<int, int>> ToPair(std::string_view text, char sep) {
 
 std::string UsageText() {
   return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
-         "                    [--log PATH] [--summary PATH] [--quiet]\n"
+         "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
          "  --title TEXT     window title (default: the game's Chrome title)\n"
          "  --page WxH       page area size at start (default 900x650)\n"
          "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
          "  --scenario PATH  scenario text file (default: level 1, no surprises)\n"
          "  --log PATH       one line per click, written at once\n"
+         "  --log-clock      a last log column: the click's performance counter in microseconds\n"
          "  --summary PATH   counts, rewritten while running and on exit\n"
          "  --quiet          errors go to stderr only, no message box\n";
 }
@@ -52,6 +53,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--quiet") {
       options.quiet = true;
+      continue;
+    }
+    if (arg == "--log-clock") {
+      options.logClock = true;
       continue;
     }
     if (arg == "--help" || arg == "-h" || arg == "/?") {

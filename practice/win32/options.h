@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::string> scenarioPath;
   std::optional<std::string> logPath;
   std::optional<std::string> summaryPath;
+  // Appends the click's QueryPerformanceCounter time in microseconds to each log line.
+  bool logClock = false;
   bool quiet = false;
   bool help = false;
 };

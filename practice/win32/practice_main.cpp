@@ -81,6 +81,17 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text;
 }
 
+// The performance counter in microseconds. Under Wine it is the host's CLOCK_MONOTONIC_RAW,
+// so a script on the host can put its own moments beside the clicks. (GetTickCount64 moves in
+// 16 ms steps there, too coarse for a latency.)
+long long ClockMicroseconds() {
+  LARGE_INTEGER frequency{}, counter{};
+  if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter) || frequency.QuadPart <= 0)
+    return 0;
+  const long long f = frequency.QuadPart, c = counter.QuadPart;
+  return c / f * 1000000 + c % f * 1000000 / f;
+}
+
 std::string SummaryLine(std::string key, const std::string& value) {
   key.resize(std::max(key.size() + 1, kKeyWidth), ' ');
   return key + value + "\n";
@@ -269,11 +280,14 @@ void Host::Schedule() {
 }
 
 void Host::OnClick(int x, int y) {
+  const long long clockUs = ClockMicroseconds();
   game_.Click(x, y, Now());
   const practice::LogEntry& entry = game_.Log().back();
   if (log_) {
-    std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s\n", static_cast<long long>(entry.timeMs), entry.x, entry.y,
+    std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
                  entry.screen.c_str(), entry.dialog.empty() ? "-" : entry.dialog.c_str(), entry.verdict.c_str());
+    if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
+    std::fputc('\n', log_);
     std::fflush(log_);
   }
   Refresh();

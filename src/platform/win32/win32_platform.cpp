@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/win32/bench_counters.h"
 #include "platform/win32/screen_bitmap.h"
 
 namespace tdm::win32 {
@@ -29,6 +30,9 @@ void Win32Platform::SyncView() {
 
 void Win32Platform::RunMessageLoop() {
     for (;;) {
+#ifdef TDM_BENCH_COUNTERS
+        bench::Poll();
+#endif
         SyncView();
         MSG message{};
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) EndProgram();
@@ -100,7 +104,15 @@ void Win32Platform::SetBackBufferSize(Size size) { backBuffer_.Resize(size); }
 
 Size Win32Platform::BackBufferSize() { return backBuffer_.size(); }
 
-void Win32Platform::CaptureToBackBuffer(const Rect& area) { backBuffer_.CaptureScreen(area); }
+void Win32Platform::CaptureToBackBuffer(const Rect& area) {
+#ifdef TDM_BENCH_COUNTERS
+    const std::int64_t start = bench::NowMicroseconds();
+    backBuffer_.CaptureScreen(area);
+    bench::CaptureDone(start);
+#else
+    backBuffer_.CaptureScreen(area);
+#endif
+}
 
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
 
@@ -117,7 +129,15 @@ Point Win32Platform::CursorPos() {
     return Point{p.x, p.y};
 }
 
-void Win32Platform::SetCursorPos(Point p) { ::SetCursorPos(p.x, p.y); }
+void Win32Platform::SetCursorPos(Point p) {
+#ifdef TDM_BENCH_COUNTERS
+    bench::CursorMoveBegins(bench::NowMicroseconds());
+    ::SetCursorPos(p.x, p.y);
+    bench::CursorMoveEnds();
+#else
+    ::SetCursorPos(p.x, p.y);
+#endif
+}
 
 void Win32Platform::LeftClick() {
     // One batch: nothing can slip in between the press and the release.
@@ -127,6 +147,9 @@ void Win32Platform::LeftClick() {
     inputs[1].type = INPUT_MOUSE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+#ifdef TDM_BENCH_COUNTERS
+    bench::Clicked();
+#endif
 }
 
 bool Win32Platform::CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
@@ -145,6 +168,9 @@ float Win32Platform::SecondsSinceMidnight() {
 // ---- messages ----
 
 void Win32Platform::ProcessMessages() {
+#ifdef TDM_BENCH_COUNTERS
+    bench::Poll();
+#endif
     SyncView();
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

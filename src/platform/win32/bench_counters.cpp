@@ -1,0 +1,137 @@
+#include "platform/win32/bench_counters.h"
+
+#ifdef TDM_BENCH_COUNTERS
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/gui_objects.h"
+
+namespace tdm::win32::bench {
+
+namespace {
+
+constexpr std::int64_t kWriteEveryUs = 2'000'000;
+// Counting the objects costs ~10 ms under Wine (a walk of the handle tables): seldom.
+constexpr std::int64_t kCountObjectsEveryUs = 30'000'000;
+
+struct Counters {
+    std::int64_t captures = 0;
+    std::int64_t captureUs = 0;
+    std::int64_t clicks = 0;
+    std::vector<std::int32_t> absenceUs;
+    std::int64_t moveStartUs = 0;
+    bool clickPending = false;
+    long gdiFirst = -1, userFirst = -1;
+    long gdiNow = -1, userNow = -1;
+    std::int64_t countedAtCaptures = 0;
+    std::int64_t lastCountUs = 0;
+    std::int64_t lastWriteUs = 0;
+};
+
+Counters& State() {
+    static Counters counters;
+    return counters;
+}
+
+std::int32_t Percentile(std::vector<std::int32_t> values, int percent) {
+    if (values.empty()) return -1;
+    const std::size_t at = (values.size() - 1) * static_cast<std::size_t>(percent) / 100;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+// Beside the exe.
+const std::wstring& CountersPath() {
+    static const std::wstring path = [] {
+        std::wstring exe(32768, L'\0');
+        exe.resize(GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
+        return exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"TandelmirBench.counters";
+    }();
+    return path;
+}
+
+void CountObjects(Counters& c, std::int64_t nowUs) {
+    c.gdiNow = GdiObjects();
+    c.userNow = UserObjects();
+    c.countedAtCaptures = c.captures;
+    c.lastCountUs = nowUs;
+}
+
+void Write(const Counters& c) {
+    char text[1024];
+    const auto maxAbsence = c.absenceUs.empty() ? -1 : *std::max_element(c.absenceUs.begin(), c.absenceUs.end());
+    std::snprintf(text, sizeof text,
+                  "written_us=%lld\ncaptures=%lld\ncapture_us_total=%lld\nclicks=%lld\n"
+                  "absence_samples=%zu\nabsence_median_us=%d\nabsence_max_us=%d\n"
+                  "gdi_first=%ld\nuser_first=%ld\ngdi_now=%ld\nuser_now=%ld\nobjects_counted_at_captures=%lld\n",
+                  static_cast<long long>(NowMicroseconds()), static_cast<long long>(c.captures),
+                  static_cast<long long>(c.captureUs), static_cast<long long>(c.clicks), c.absenceUs.size(),
+                  Percentile(c.absenceUs, 50), static_cast<int>(maxAbsence), c.gdiFirst, c.userFirst, c.gdiNow,
+                  c.userNow, static_cast<long long>(c.countedAtCaptures));
+    const std::wstring& path = CountersPath();
+    const std::wstring temporary = path + L".tmp";
+    FILE* file = _wfopen(temporary.c_str(), L"wb");
+    if (!file) return;
+    const bool ok = std::fputs(text, file) >= 0;
+    if (std::fclose(file) == 0 && ok) MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace
+
+std::int64_t NowMicroseconds() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return static_cast<std::int64_t>(f.QuadPart);
+    }();
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart / frequency * 1'000'000 + now.QuadPart % frequency * 1'000'000 / frequency;
+}
+
+void CaptureDone(std::int64_t startUs) {
+    Counters& c = State();
+    ++c.captures;
+    c.captureUs += NowMicroseconds() - startUs;
+    if (c.captures == 1) {
+        CountObjects(c, NowMicroseconds());
+        c.gdiFirst = c.gdiNow;
+        c.userFirst = c.userNow;
+    }
+}
+
+void CursorMoveBegins(std::int64_t startUs) {
+    Counters& c = State();
+    if (!c.clickPending) c.moveStartUs = startUs;
+}
+
+void CursorMoveEnds() {
+    Counters& c = State();
+    if (!c.clickPending) return;
+    c.clickPending = false;
+    c.absenceUs.push_back(static_cast<std::int32_t>(NowMicroseconds() - c.moveStartUs));
+}
+
+void Clicked() {
+    Counters& c = State();
+    ++c.clicks;
+    c.clickPending = true;
+}
+
+void Poll() {
+    Counters& c = State();
+    const std::int64_t now = NowMicroseconds();
+    if (now - c.lastWriteUs < kWriteEveryUs) return;
+    c.lastWriteUs = now;
+    if (c.captures > 0 && now - c.lastCountUs >= kCountObjectsEveryUs) CountObjects(c, now);
+    Write(c);
+}
+
+}  // namespace tdm::win32::bench
+
+#endif
