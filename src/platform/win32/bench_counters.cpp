@@ -16,8 +16,9 @@ namespace tdm::win32::bench {
 namespace {
 
 constexpr std::int64_t kWriteEveryUs = 2'000'000;
-// Counting the objects costs ~10 ms under Wine (a walk of the handle tables): seldom.
-constexpr std::int64_t kCountObjectsEveryUs = 30'000'000;
+// Counting the objects costs ~10 ms under Wine (a walk of the handle tables): only at the first
+// capture and once after each stretch of play, when a second has passed without a capture.
+constexpr std::int64_t kQuietUs = 1'000'000;
 
 struct Counters {
     std::int64_t captures = 0;
@@ -29,7 +30,7 @@ struct Counters {
     long gdiFirst = -1, userFirst = -1;
     long gdiNow = -1, userNow = -1;
     std::int64_t countedAtCaptures = 0;
-    std::int64_t lastCountUs = 0;
+    std::int64_t lastCaptureUs = 0;
     std::int64_t lastWriteUs = 0;
 };
 
@@ -55,11 +56,10 @@ const std::wstring& CountersPath() {
     return path;
 }
 
-void CountObjects(Counters& c, std::int64_t nowUs) {
+void CountObjects(Counters& c) {
     c.gdiNow = GdiObjects();
     c.userNow = UserObjects();
     c.countedAtCaptures = c.captures;
-    c.lastCountUs = nowUs;
 }
 
 void Write(const Counters& c) {
@@ -97,9 +97,10 @@ std::int64_t NowMicroseconds() {
 void CaptureDone(std::int64_t startUs) {
     Counters& c = State();
     ++c.captures;
-    c.captureUs += NowMicroseconds() - startUs;
+    c.lastCaptureUs = NowMicroseconds();
+    c.captureUs += c.lastCaptureUs - startUs;
     if (c.captures == 1) {
-        CountObjects(c, NowMicroseconds());
+        CountObjects(c);
         c.gdiFirst = c.gdiNow;
         c.userFirst = c.userNow;
     }
@@ -128,7 +129,7 @@ void Poll() {
     const std::int64_t now = NowMicroseconds();
     if (now - c.lastWriteUs < kWriteEveryUs) return;
     c.lastWriteUs = now;
-    if (c.captures > 0 && now - c.lastCountUs >= kCountObjectsEveryUs) CountObjects(c, now);
+    if (c.countedAtCaptures != c.captures && now - c.lastCaptureUs >= kQuietUs) CountObjects(c);
     Write(c);
 }
 

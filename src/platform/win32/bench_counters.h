@@ -1,6 +1,7 @@
 // Counters of TandelmirBench.exe only (TDM_BENCH_COUNTERS): captures, the pointer's absence per
-// click, and the process's GDI and USER objects, written to "TandelmirBench.counters" beside the
-// exe every two seconds. Tandelmir.exe is built without them.
+// click, and the process's GDI and USER objects (at the first capture and after each stretch of
+// play), written to "TandelmirBench.counters" beside the exe every two seconds. Tandelmir.exe is
+// built without them.
 #pragma once
 
 #ifdef TDM_BENCH_COUNTERS
