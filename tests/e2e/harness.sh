@@ -293,8 +293,11 @@ e2e_status_is() { e2e_shows lblInfo.text "$1"; }
 e2e_bar_items() { grep '^menu.item=' "$E2E_DIR/window.txt" | cut -d= -f2- | grep -v / | paste -sd'|'; }
 e2e_is_stopped() { e2e_look && [ "$(e2e_bar_items)" == "&Options|&Start" ]; }
 
+# Clicks a menu item as a user can: it fails for an item that is missing or not reachable
+# (disabled, or under a disabled menu), whose command the program would ignore.
 e2e_menu() {  # PATH
-  e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null
+  e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null &&
+    [ "$(kv "$E2E_DIR/click.txt" reachable)" == 1 ]
 }
 
 # Start, or Pause through the run clock's item as a user clicks it; its caption changes every

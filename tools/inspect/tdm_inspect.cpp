@@ -2,7 +2,8 @@
 //
 //   tdm_inspect window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
 //   tdm_inspect menu TITLE                   the menu tree only
-//   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4")
+//   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4");
+//                                            reachable=0 when it or a menu above it is disabled
 //   tdm_inspect close TITLE                  posts WM_CLOSE, as the caption's close button does
 //   tdm_inspect pixel X Y                    one screen pixel
 //   tdm_inspect dialog TITLE [--wait-ms N]   a dialog box (a message box) by its title: its texts
@@ -350,6 +351,14 @@ int main(int argc, char** argv) {
         }
         for (const MenuEntry& entry : entries) {
             if (entry.path == argv[3] && !entry.popup) {
+                // A user reaches the item only when it and every menu above it are enabled; the
+                // command is posted either way, so a test can also see a disabled item ignored.
+                bool reachable = true;
+                for (const MenuEntry& other : entries) {
+                    const bool above = other.popup && entry.path.compare(0, other.path.size() + 1, other.path + "/") == 0;
+                    if ((above || &other == &entry) && !other.enabled) reachable = false;
+                }
+                Print("reachable", reachable ? 1 : 0);
                 const BOOL posted = PostMessageW(window, WM_COMMAND, entry.id, 0);
                 Print("clicked", posted ? 1 : 0);
                 return posted ? 0 : 1;
