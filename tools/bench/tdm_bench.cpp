@@ -1,6 +1,7 @@
 // tdm_bench.exe: what one pass costs on this desktop. Times the capture of the game area as the
 // program takes it beside a copy of the whole screen (interleaved, so both meet the same load),
-// and a recognition pass that reads the probes of every detector; then counts the process's GDI
+// a recognition pass that reads the probes of every detector, and the window-manager calls a click
+// makes besides the click itself; then counts the process's GDI
 // and USER objects before and after many capture-and-recognise passes. Prints key=value lines.
 //
 //   tdm_bench [--samples N] [--passes N] [--title TEXT]
@@ -66,6 +67,28 @@ int ProbeCount() {
 
 void Print(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
 
+// This thread's CPU time (user + kernel) in microseconds.
+double ThreadCpuUs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto us = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
+    };
+    return us(kernel) + us(user);
+}
+
+// The window-manager calls that every click makes besides the click itself (ClickAt: the window
+// under the point, the page's rectangle, the cursor read and the two cursor moves), the cursor
+// left where it is so that nothing is clicked.
+void ClickPathCalls(tdm::Platform& platform, tdm::WindowHandle page, tdm::Point point) {
+    volatile bool same = platform.WindowAtPoint(point) == page;
+    const tdm::Rect r = platform.WindowRect(page);
+    same = same && r.left <= point.x;
+    const tdm::Point home = platform.CursorPos();
+    platform.SetCursorPos(home);
+    platform.SetCursorPos(home);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +153,19 @@ int main(int argc, char** argv) {
     Print("capture_screen_us_median", Percentile(wholeUs, 50));
     Print("capture_screen_us_p90", Percentile(wholeUs, 90));
     Print("pass_us_median", Percentile(passUs, 50));
+
+    if (page) {
+        const tdm::Point point{m.GameOriginX + 400, m.GameOriginY + 300};
+        std::vector<double> clickUs;
+        const double cpuStart = ThreadCpuUs();
+        for (int i = 0; i < samples * 10; ++i) {
+            const double t = NowUs();
+            ClickPathCalls(platform, page, point);
+            clickUs.push_back(NowUs() - t);
+        }
+        Print("click_calls_us_median", Percentile(clickUs, 50));
+        Print("click_calls_cpu_us_mean", (ThreadCpuUs() - cpuStart) / (samples * 10));
+    }
     std::printf("probes_per_pass=%d\nprobes_matched=%d\n", ProbeCount(), ReadAllProbes(m));
 
     // Handles stay flat over many passes as the program makes them: capture, then the probes.
