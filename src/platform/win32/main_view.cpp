@@ -9,7 +9,8 @@ namespace tdm::win32 {
 
 namespace {
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+// WS_CLIPCHILDREN: erasing the window must not wipe the labels drawn over it.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 // A small caption and no taskbar button: the window is a tool beside the game.
 constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
 constexpr UINT kFirstCommandId = 1000;
@@ -268,7 +269,6 @@ void MainView::SyncLabel(LabelView& label, bool force) {
     const bool place = force || text || model.left != applied.left || model.top != applied.top ||
                        model.width != applied.width || model.height != applied.height ||
                        (label.id == kLblInfoId && form_.clientWidth != label.appliedClientWidth);
-    if (text) SetWindowTextW(label.hwnd, Widen(model.caption).c_str());
     if (colours) {
         label.brush.reset(CreateSolidBrush(ToColorRef(model.back)));
         InvalidateRect(label.hwnd, nullptr, TRUE);
@@ -299,7 +299,18 @@ void MainView::SyncLabel(LabelView& label, bool force) {
         } else if (model.height <= 0 && !model.caption.empty()) {
             box.bottom = box.top + WrappedTextHeight(model.caption, model.width);
         }
+        // Where the label stood before must be repainted by the window: a shorter status text
+        // leaves the ends of the longer one behind otherwise.
+        RECT before{};
+        GetWindowRect(label.hwnd, &before);
+        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&before), 2);
         MoveWindow(label.hwnd, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+        InvalidateRect(hwnd_, &before, TRUE);
+    }
+    // The text goes in once the label has its new place, so it is drawn there only.
+    if (text) {
+        SetWindowTextW(label.hwnd, Widen(model.caption).c_str());
+        InvalidateRect(label.hwnd, nullptr, TRUE);
     }
     label.applied = model;
     label.appliedClientWidth = form_.clientWidth;
