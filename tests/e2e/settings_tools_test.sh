@@ -2,10 +2,13 @@
 # The settings and tools a user reaches through the menus: level "4" chosen and Speed saved at
 # 100 with the editor's scroll bar give the exact settings file, and a restart shows both;
 # Picture writes a bitmap of the desktop without the auto's window and says where in a box
-# titled "Picture"; About shows its exact text and changes nothing; Quit ends the program.
+# titled "Picture"; About shows its exact text and changes nothing; Quit ends the program. In a
+# folder where no file can be made, a save fails visibly and keeps the old file and picture.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin settings_tools
+# An immutable folder would outlive the harness' clean-up.
+trap 'rc=$?; chattr -i "$E2E_DIR/app" 2>/dev/null; (exit $rc); e2e_finish' EXIT
 e2e_start_display
 e2e_prefix
 e2e_app_folder
@@ -112,5 +115,29 @@ e2e_expect_eq "restart: 4 checked" "$(e2e_value 'menu[&Options/&Game/Level/4].ch
 e2e_expect_eq "restart: 1 unchecked" "$(e2e_value 'menu[&Options/&Game/Level/1].checked')" 0
 e2e_expect_eq "restart: Speed  100" "$(grep -c '^menu.item=&Options/&Game/Speed  100$' "$E2E_DIR/window.txt")" 1
 e2e_expect "restart leaves the file as saved" cmp "$E2E_SETTINGS" "$E2E_DIR/expected.sav"
+
+# ---- a folder nobody can create files in ----
+# Root writes anywhere, but not into a folder marked immutable (ext4 and most Linux file
+# systems): files there can still be rewritten in place, none can be made or renamed.
+if chattr +i "$E2E_APP" 2>/dev/null; then
+  cp "$bmp" "$E2E_DIR/first.bmp"
+  e2e_menu '&Options/&Game/Level/1' || e2e_fail "level 1 not clickable"
+  e2e_expect "read-only folder: Save failed" e2e_wait_for 10 e2e_status_is "Save failed"
+  e2e_expect_eq "the choice still applies" "$(e2e_value 'menu[&Options/&Game/Level/1].checked')" 1
+  e2e_expect "the old settings file kept whole" cmp "$E2E_SETTINGS" "$E2E_DIR/expected.sav"
+  e2e_menu '&Options/&Picture' || e2e_fail "Picture not clickable"
+  e2e_inspect "$E2E_DIR/picture-ro.txt" dialog Picture --wait-ms 15000
+  cp "$E2E_DIR/picture-ro.txt" "$E2E_LOGS/picture-box-read-only.txt"
+  e2e_expect_eq "read-only folder: a box titled Picture" "$(kv "$E2E_DIR/picture-ro.txt" found)" 1
+  e2e_expect "the box does not claim a new picture" test "$(kv "$E2E_DIR/picture-ro.txt" static0)" != "$expected_text"
+  e2e_look
+  e2e_expect "status does not claim a saved picture" test "$(e2e_value lblInfo.text)" != "Picture saved"
+  e2e_inspect "$E2E_DIR/ok.txt" dialog-ok Picture
+  e2e_expect "the last picture kept" cmp "$bmp" "$E2E_DIR/first.bmp"
+  e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe"
+  chattr -i "$E2E_APP"
+else
+  e2e_log "no immutable folders on this file system: the read-only folder is not tried"
+fi
 e2e_inspect "$E2E_DIR/close.txt" close Tandelmir >/dev/null
 e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4
