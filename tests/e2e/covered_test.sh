@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 e2e_begin covered
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 e2e_app_folder
 e2e_write_settings "$E2E_SETTINGS" 0 100 0 0  # level "1", Speed 100, no Snoozy breaks
 

@@ -245,6 +245,15 @@ e2e_finish() {
   exit "$rc"
 }
 
+# Starts the prefix's wineserver before any program runs in it. Debian's Wine keeps the name of
+# the server's folder (/tmp/wine-XXXXXX) in $WINEPREFIX/wineserver; two programs started at
+# once in a prefix with no server each make a folder and a server, and the one that loses ends
+# with "chdir to /tmp/wine-.../server-...: No such file or directory". Persistent: it stays
+# until the harness' `wineserver -k` at the end.
+e2e_start_wineserver() {
+  wineserver -p || { e2e_fail "wineserver did not start"; return 1; }
+}
+
 # ---- the auto and the practice game, driven from outside (shared by the play tests) ----
 
 E2E_PRACTICE_TITLE="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"

@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 e2e_begin option_editor
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 
 app=$E2E_DIR/app
 mkdir -p "$app"

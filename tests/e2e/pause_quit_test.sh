@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 e2e_begin pause_quit
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 e2e_app_folder
 e2e_write_settings "$E2E_SETTINGS" 1 95 0 0  # level "4", Speed 95 (a script lasts ~0.6 s), no breaks
 

@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 e2e_begin practice_smoke
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 
 title="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"
 log=$E2E_DIR/clicks.log

@@ -11,6 +11,7 @@ e2e_begin settings_tools
 trap 'rc=$?; chattr -i "$E2E_DIR/app" 2>/dev/null; (exit $rc); e2e_finish' EXIT
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 e2e_app_folder
 screen_w=${E2E_SCREEN%x*} screen_h=${E2E_SCREEN#*x}
 

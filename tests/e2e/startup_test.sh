@@ -7,6 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 e2e_begin startup
 e2e_start_display
 e2e_prefix
+e2e_start_wineserver
 
 app=$E2E_DIR/app
 mkdir -p "$app"
