@@ -261,6 +261,23 @@ void MainView::FitClientArea() {
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int MainView::TextWidth(LabelView& label, const std::string& caption) {
+    const std::wstring wide = Widen(caption);
+    if (wide.empty()) return 0;
+    if (auto it = label.widths.find(wide); it != label.widths.end()) return it->second;
+    RECT extent{0, 0, 0, 0};
+    {
+        WindowDc dc = WindowDc::Client(label.hwnd);
+        Selection font(dc.get(), label.font);
+        DrawTextW(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    label.lineHeight = extent.bottom;
+    if (label.widths.size() > 512) label.widths.clear();  // bounded: texts come from a small set
+    label.widths.emplace(wide, extent.right);
+    return extent.right;
+}
+
 void MainView::SyncLabel(LabelView& label, bool force) {
     const Label& model = *label.model;
     const Label& applied = label.applied;
@@ -277,41 +294,30 @@ void MainView::SyncLabel(LabelView& label, bool force) {
         RECT box{model.left, model.top, model.left + model.width, model.top + model.height};
         if (label.id == kLblInfoId || label.id == kLblOptionId) {
             // Sized to the text on one line.
-            RECT extent{0, 0, 0, 0};
-            {
-                WindowDc dc = WindowDc::Client(label.hwnd);
-                Selection font(dc.get(), label.font);
-                const std::wstring wide = Widen(model.caption);
-                if (!wide.empty()) {
-                    DrawTextW(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent,
-                              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-                }
-            }
-            const int width = std::min<int>(extent.right, label.id == kLblInfoId ? form_.clientWidth : 10000);
+            const int textWidth = TextWidth(label, model.caption);
+            const int width = std::min<int>(textWidth, label.id == kLblInfoId ? form_.clientWidth : 10000);
             if (label.id == kLblInfoId) {
                 // Centred in the client area, so the whole status shows whatever its length.
                 box.left = std::max(0, (form_.clientWidth - width) / 2);
                 box.right = box.left + width;
             } else {
                 box.right = box.left + width;
-                box.bottom = box.top + extent.bottom;
+                box.bottom = box.top + label.lineHeight;
             }
         } else if (model.height <= 0 && !model.caption.empty()) {
             box.bottom = box.top + WrappedTextHeight(model.caption, model.width);
         }
-        // Where the label stood before must be repainted by the window: a shorter status text
-        // leaves the ends of the longer one behind otherwise.
-        RECT before{};
-        GetWindowRect(label.hwnd, &before);
-        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&before), 2);
-        MoveWindow(label.hwnd, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
-        InvalidateRect(hwnd_, &before, TRUE);
+        if (force || !EqualRect(&box, &label.appliedBox)) {
+            // Where the label stood before must be repainted by the window: a shorter status
+            // text leaves the ends of the longer one behind otherwise.
+            const RECT before = label.appliedBox;
+            MoveWindow(label.hwnd, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+            InvalidateRect(hwnd_, &before, TRUE);
+            label.appliedBox = box;
+        }
     }
     // The text goes in once the label has its new place, so it is drawn there only.
-    if (text) {
-        SetWindowTextW(label.hwnd, Widen(model.caption).c_str());
-        InvalidateRect(label.hwnd, nullptr, TRUE);
-    }
+    if (text) SetWindowTextW(label.hwnd, Widen(model.caption).c_str());
     label.applied = model;
     label.appliedClientWidth = form_.clientWidth;
 }

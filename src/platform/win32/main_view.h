@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/form.h"
@@ -50,12 +51,18 @@ private:
         HFONT font = nullptr;
         Label applied;
         std::int32_t appliedClientWidth = -1;
+        RECT appliedBox{0, 0, 0, 0};
+        int lineHeight = 0;
+        // Text widths measured so far: the status line repeats a few dozen texts ("Tile 1" to
+        // "Tile 60", ...) every few milliseconds, and each measure is a trip to the server.
+        std::unordered_map<std::wstring, int> widths;
         GdiObject<HBRUSH> brush;
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    int TextWidth(LabelView& label, const std::string& caption);
     void BuildMenuTree();
     void CreateMenus();
     static MENUITEMINFOW ItemInfo(const MenuNode& node, std::wstring& caption);
