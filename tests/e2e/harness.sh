@@ -230,6 +230,10 @@ e2e_finish() {
     timeout 20 wineserver -w 2>/dev/null
   fi
   [ -n "$E2E_XVFB_PID" ] && e2e_stop_pid "$E2E_XVFB_PID"
+  # The server's own folder under /tmp (its name kept in the prefix) goes with the prefix.
+  local server
+  server=$(cat "${WINEPREFIX:-/nonexistent}/wineserver" 2>/dev/null)
+  [[ "$server" =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$server"
   rm -rf "$E2E_DIR/prefix"
   if (( rc == 0 )); then
     rm -rf "$E2E_DIR"
