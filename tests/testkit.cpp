@@ -15,7 +15,7 @@ Rig::Rig(Size screen, bool startUp) : sim(screen) {
 Browser AddBrowser(sim::SimPlatform& sim, const std::string& title, Point pageOrigin, Size pageSize,
                    std::shared_ptr<sim::Content> content) {
     Browser b;
-    sim::WindowSpec outer;
+    sim::WindowDesc outer;
     outer.title = title;
     outer.className = "Chrome_WidgetWin_1";
     outer.rect = Rect{pageOrigin.x - kBrowserFrame.left, pageOrigin.y - kBrowserFrame.top,
@@ -23,7 +23,7 @@ Browser AddBrowser(sim::SimPlatform& sim, const std::string& title, Point pageOr
                       pageOrigin.y + pageSize.height + kBrowserFrame.bottom};
     outer.content = std::make_shared<sim::SolidContent>(Rgb(60, 60, 60));
     b.window = sim.AddWindow(outer);
-    sim::WindowSpec page;
+    sim::WindowDesc page;
     page.className = "Chrome_RenderWidgetHostHWND";
     page.parent = b.window;
     page.insets = kBrowserFrame;

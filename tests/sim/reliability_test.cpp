@@ -115,11 +115,11 @@ TEST(Reliability, ADayOfFaultsAtRandom) {
                 break;
             case 4:  // a window over part of the page for a while
                 d.sim.At(at, [&d, &covers, x = static_cast<std::int32_t>(rng() % 800), y = static_cast<std::int32_t>(rng() % 600)] {
-                    sim::WindowSpec spec;
-                    spec.title = "popup";
-                    spec.rect = Rect{x, y, x + 300, y + 200};
-                    spec.content = std::make_shared<sim::SolidContent>(Rgb(250, 250, 250));
-                    covers.push_back(d.sim.AddWindow(spec));
+                    sim::WindowDesc desc;
+                    desc.title = "popup";
+                    desc.rect = Rect{x, y, x + 300, y + 200};
+                    desc.content = std::make_shared<sim::SolidContent>(Rgb(250, 250, 250));
+                    covers.push_back(d.sim.AddWindow(desc));
                 });
                 d.sim.At(at + 30000, [&d, &covers] {
                     for (WindowHandle h : covers) d.sim.CloseWindow(h);

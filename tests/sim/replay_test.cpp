@@ -206,7 +206,7 @@ TEST(Browser, MissingMinimisedChildlessCoveredAndMovedAreAllSurvived) {
     EXPECT_GT(t.sim.clicks.size(), whileMinimised) << "play resumes by itself";
 
     // A small window over the lower right test point.
-    sim::WindowSpec note;
+    sim::WindowDesc note;
     note.title = "note";
     note.rect = Rect{100 + 790, 150 + 590, 100 + 805, 150 + 605};
     note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
@@ -230,7 +230,7 @@ TEST(Browser, MissingMinimisedChildlessCoveredAndMovedAreAllSurvived) {
 TEST(Browser, APageWithoutItsChildIsReportedOnce) {
     Table t(Table::Scenario(""));
     t.sim.CloseWindow(t.browser.window);
-    sim::WindowSpec bare;
+    sim::WindowDesc bare;
     bare.title = kChrome;
     bare.rect = Rect{0, 100, 900, 800};
     t.sim.AddWindow(bare);
@@ -247,11 +247,11 @@ TEST(Browser, AWindowThatPopsUpOverTheGameMidScriptGetsNoClick) {
     WindowHandle popup = 0;
     // In the middle of a tile script, a window comes up over the middle of the page.
     t.sim.At(t.sim.Now() + 117, [&] {
-        sim::WindowSpec spec;
-        spec.title = "Update available";
-        spec.rect = Rect{250, 250, 800, 650};
-        spec.content = std::make_shared<sim::SolidContent>(Rgb(240, 240, 240));
-        popup = t.sim.AddWindow(spec);
+        sim::WindowDesc desc;
+        desc.title = "Update available";
+        desc.rect = Rect{250, 250, 800, 650};
+        desc.content = std::make_shared<sim::SolidContent>(Rgb(240, 240, 240));
+        popup = t.sim.AddWindow(desc);
     });
     t.sim.RunFor(30 * 1000);
     for (const auto& c : t.sim.clicks) EXPECT_NE(c.window, popup);

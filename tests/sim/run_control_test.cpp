@@ -15,7 +15,7 @@ TEST(StartUp, TheWindowSitsTopRightTopmostStoppedAndReady) {
         EXPECT_EQ(outer.right, screen.width);
         EXPECT_EQ(outer.top, 0);
         EXPECT_EQ(rig.sim.MainWindowClientSize(), (Size{128, 32}));
-        EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->spec.topmost);
+        EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->desc.topmost);
         EXPECT_EQ(rig.sim.BackBufferSize(), screen);
     }
     Rig rig;

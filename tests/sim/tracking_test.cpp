@@ -52,7 +52,7 @@ TEST(TrackGameWindow, LastingConditionsWriteTheirTextOnce) {
     d.m.form.lblInfo.back = 1;
 
     // Browser without a page area.
-    sim::WindowSpec bare;
+    sim::WindowDesc bare;
     bare.title = kChrome;
     bare.rect = Rect{0, 100, 900, 800};
     const WindowHandle b = d.sim.AddWindow(bare);
@@ -96,7 +96,7 @@ TEST(TrackGameWindow, AResizeIsIssuedEvenWhenPausedDuringTheFirstWait) {
 TEST(TrackGameWindow, ABrowserThatCannotShrinkIsResizedAgainEveryTick) {
     Desk d;
     const test::Browser b = d.Add(kChrome, Point{100, 150}, Size{900, 650});
-    d.sim.Window(b.window)->spec.minimumSize = Size{1000, 800};
+    d.sim.Window(b.window)->desc.minimumSize = Size{1000, 800};
     for (int i = 0; i < 3; ++i) {
         d.m.form.lblInfo.caption = "x";
         EXPECT_FALSE(TrackGameWindow(d.m));
@@ -109,7 +109,7 @@ TEST(TrackGameWindow, ACoveredCornerUpdatesTheOriginAndIsNotReady) {
     for (Point corner : corners) {
         Desk d;
         d.Add(kChrome, Point{130, 170});
-        sim::WindowSpec small;
+        sim::WindowDesc small;
         small.title = "note";
         small.rect = Rect{130 + corner.x - 2, 170 + corner.y - 2, 130 + corner.x + 3, 170 + corner.y + 3};
         small.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
@@ -124,7 +124,7 @@ TEST(TrackGameWindow, ACoveredCornerUpdatesTheOriginAndIsNotReady) {
     // 50 pixels inside the right edge and 2 above the bottom are not tested.
     Desk d;
     d.Add(kChrome, Point{130, 170});
-    sim::WindowSpec small;
+    sim::WindowDesc small;
     small.title = "note";
     small.rect = Rect{130 + 800, 170 + 580, 130 + 848, 170 + 600};
     small.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));

@@ -55,11 +55,11 @@ TEST(Capture, TheGameAreaReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) 
     for (Point origin : origins) {
         Rig rig({1280, 1024});
         auto pattern = std::make_shared<PatternContent>();
-        sim::WindowSpec spec;
-        spec.title = "pattern";
-        spec.rect = Rect{-2000, -2000, 4000, 4000};
-        spec.content = pattern;
-        rig.sim.AddWindow(spec);
+        sim::WindowDesc desc;
+        desc.title = "pattern";
+        desc.rect = Rect{-2000, -2000, 4000, 4000};
+        desc.content = pattern;
+        rig.sim.AddWindow(desc);
         rig.m.GameOriginX = origin.x;
         rig.m.GameOriginY = origin.y;
         CaptureGameArea(rig.m);

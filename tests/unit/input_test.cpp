@@ -40,7 +40,7 @@ TEST(ClickAt, StoppedNeitherMovesNorClicksNorWaits) {
 
 TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
     Running rig;
-    sim::WindowSpec popup;
+    sim::WindowDesc popup;
     popup.title = "popup";
     popup.rect = Rect{280, 380, 320, 420};
     popup.content = std::make_shared<sim::SolidContent>(Rgb(1, 1, 1));

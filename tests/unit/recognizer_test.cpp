@@ -124,7 +124,7 @@ std::shared_ptr<test::CanvasContent> Painted(const std::vector<Px>& frame) {
 // At Speed 100: pace 0.
 struct Board : test::ReadyTick {
     Board(const std::vector<Px>& frame, bool levelFour) : ReadyTick(Painted(frame), 100, levelFour) {
-        canvas = std::static_pointer_cast<test::CanvasContent>(sim.Window(page.page)->spec.content);
+        canvas = std::static_pointer_cast<test::CanvasContent>(sim.Window(page.page)->desc.content);
     }
     std::shared_ptr<test::CanvasContent> canvas;
 };

@@ -59,7 +59,7 @@ std::shared_ptr<test::SpyPage> RunningLevel() {
 
 struct Level : test::ReadyTick {
     Level(std::uint8_t speed, bool levelFour) : ReadyTick(RunningLevel(), speed, levelFour) {
-        spy = std::static_pointer_cast<test::SpyPage>(sim.Window(page.page)->spec.content);
+        spy = std::static_pointer_cast<test::SpyPage>(sim.Window(page.page)->desc.content);
     }
     std::shared_ptr<test::SpyPage> spy;
 };
@@ -108,7 +108,7 @@ TEST(TileScript, AWindowOverTheGameStopsTheScriptWithoutClickingIt) {
     int clicks = 0;
     level.spy->onClick = [&] {
         if (++clicks == 10) {
-            sim::WindowSpec popup;
+            sim::WindowDesc popup;
             popup.title = "Update available";
             popup.rect = Rect{100, 150, 948, 750};  // over the whole page
             popup.content = std::make_shared<sim::SolidContent>(Rgb(240, 240, 240));

@@ -34,7 +34,7 @@ void SolidContent::SetColor(Color color) { picture_ = std::make_shared<SolidPict
 
 SimPlatform::SimPlatform(Size screen) : screen_(screen) {
     mainContent_ = std::make_shared<SolidContent>(Rgb(255, 255, 255));
-    WindowSpec main;
+    WindowDesc main;
     main.title = "Tandelmir";
     main.className = "TandelmirMain";
     main.rect = Rect{100, 100, 100 + 120 + mainOuterInsets.width, 100 + 60 + mainOuterInsets.height};
@@ -49,15 +49,15 @@ void SimPlatform::Attach(Form* form, FormEvents* events) {
 
 // ---------------------------------------------------------------- desktop
 
-WindowHandle SimPlatform::AddWindow(WindowSpec spec) {
+WindowHandle SimPlatform::AddWindow(WindowDesc desc) {
     const WindowHandle h = nextHandle_++;
-    const bool topLevel = spec.parent == 0;
-    windows_[h] = SimWindow{h, std::move(spec)};
+    const bool topLevel = desc.parent == 0;
+    windows_[h] = SimWindow{h, std::move(desc)};
     if (topLevel) {
         // New windows come to the front, below the topmost ones unless topmost themselves.
         auto pos = zOrder_.begin();
-        if (!windows_[h].spec.topmost)
-            while (pos != zOrder_.end() && windows_[*pos].spec.topmost) ++pos;
+        if (!windows_[h].desc.topmost)
+            while (pos != zOrder_.end() && windows_[*pos].desc.topmost) ++pos;
         zOrder_.insert(pos, h);
     }
     return h;
@@ -71,14 +71,14 @@ SimWindow* SimPlatform::Window(WindowHandle handle) {
 Rect SimPlatform::ScreenRectOf(WindowHandle handle) const {
     auto it = windows_.find(handle);
     if (it == windows_.end()) return Rect{};
-    const WindowSpec& s = it->second.spec;
+    const WindowDesc& s = it->second.desc;
     if (s.parent == 0) return s.rect;
     const Rect p = ScreenRectOf(s.parent);
     return Rect{p.left + s.insets.left, p.top + s.insets.top, p.right - s.insets.right, p.bottom - s.insets.bottom};
 }
 
 void SimPlatform::MoveWindow(WindowHandle handle, Rect rect) {
-    if (SimWindow* w = Window(handle)) w->spec.rect = rect;
+    if (SimWindow* w = Window(handle)) w->desc.rect = rect;
 }
 
 void SimPlatform::SetMinimized(WindowHandle handle, bool minimized) {
@@ -88,7 +88,7 @@ void SimPlatform::SetMinimized(WindowHandle handle, bool minimized) {
 void SimPlatform::CloseWindow(WindowHandle handle) {
     std::vector<WindowHandle> doomed{handle};
     for (auto& [h, w] : windows_)
-        if (w.spec.parent == handle) doomed.push_back(h);
+        if (w.desc.parent == handle) doomed.push_back(h);
     for (WindowHandle h : doomed) windows_.erase(h);
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), handle), zOrder_.end());
 }
@@ -98,8 +98,8 @@ void SimPlatform::BringToFront(WindowHandle handle) {
     if (it == zOrder_.end()) return;
     zOrder_.erase(it);
     auto pos = zOrder_.begin();
-    if (!windows_[handle].spec.topmost)
-        while (pos != zOrder_.end() && windows_[*pos].spec.topmost) ++pos;
+    if (!windows_[handle].desc.topmost)
+        while (pos != zOrder_.end() && windows_[*pos].desc.topmost) ++pos;
     zOrder_.insert(pos, handle);
 }
 
@@ -114,12 +114,12 @@ std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
         const Rect outer = ScreenRectOf(top);
         // Children lie over their parent: front first.
         for (auto& [h, child] : windows_) {
-            if (child.spec.parent != top || !child.visible || !child.spec.content) continue;
+            if (child.desc.parent != top || !child.visible || !child.desc.content) continue;
             const Rect r = Intersect(ScreenRectOf(h), outer);
             if (!r.Empty()) layers.push_back(Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top},
-                                                   child.spec.content->Snapshot(now_)});
+                                                   child.desc.content->Snapshot(now_)});
         }
-        if (w.spec.content) layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.spec.content->Snapshot(now_)});
+        if (w.desc.content) layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.desc.content->Snapshot(now_)});
     }
     return layers;
 }
@@ -137,7 +137,7 @@ WindowHandle SimPlatform::DeepestAt(Point p) const {
         const SimWindow& w = windows_.at(top);
         if (!w.visible || w.minimized || !ScreenRectOf(top).Contains(p)) continue;
         for (const auto& [h, child] : windows_)
-            if (child.spec.parent == top && child.visible && ScreenRectOf(h).Contains(p)) return h;
+            if (child.desc.parent == top && child.visible && ScreenRectOf(h).Contains(p)) return h;
         return top;
     }
     return kDesktop;
@@ -147,13 +147,13 @@ WindowHandle SimPlatform::DeepestAt(Point p) const {
 
 WindowHandle SimPlatform::FindTopLevelWindow(std::string_view title) {
     for (WindowHandle h : zOrder_)
-        if (windows_[h].spec.title == title) return h;
+        if (windows_[h].desc.title == title) return h;
     return 0;
 }
 
 WindowHandle SimPlatform::FindChildWindow(WindowHandle parent, std::string_view className) {
     for (auto& [h, w] : windows_)
-        if (w.spec.parent == parent && w.spec.className == className) return h;
+        if (w.desc.parent == parent && w.desc.className == className) return h;
     return 0;
 }
 
@@ -166,13 +166,13 @@ Rect SimPlatform::WindowRect(WindowHandle window) { return ScreenRectOf(window);
 
 void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
     SimWindow* w = Window(window);
-    if (!w || w->spec.parent != 0) return;
-    width = std::max(width, w->spec.minimumSize.width);
-    height = std::max(height, w->spec.minimumSize.height);
-    w->spec.rect.right = w->spec.rect.left + width;
-    w->spec.rect.bottom = w->spec.rect.top + height;
+    if (!w || w->desc.parent != 0) return;
+    width = std::max(width, w->desc.minimumSize.width);
+    height = std::max(height, w->desc.minimumSize.height);
+    w->desc.rect.right = w->desc.rect.left + width;
+    w->desc.rect.bottom = w->desc.rect.top + height;
     w->visible = true;
-    w->spec.topmost = false;
+    w->desc.topmost = false;
 }
 
 WindowHandle SimPlatform::WindowAtPoint(Point screenPoint) { return DeepestAt(screenPoint); }
@@ -192,7 +192,7 @@ Size SimPlatform::MainWindowClientSize() {
 void SimPlatform::PlaceMainWindow(const Rect& outer) { MoveWindow(mainWindow_, outer); }
 
 void SimPlatform::MakeMainWindowTopmost() {
-    windows_[mainWindow_].spec.topmost = true;
+    windows_[mainWindow_].desc.topmost = true;
     BringToFront(mainWindow_);
 }
 
@@ -211,7 +211,7 @@ void SimPlatform::SyncForm() {
     if (!form_) return;
     mainContent_->SetColor(form_->back);
     SimWindow& main = windows_[mainWindow_];
-    main.spec.rect.bottom = main.spec.rect.top + form_->clientHeight + mainOuterInsets.height;
+    main.desc.rect.bottom = main.desc.rect.top + form_->clientHeight + mainOuterInsets.height;
     for (std::size_t i = 0; i < kTimers.size(); ++i) {
         const FormTimer& t = form_->TimerFor(kTimers[i]);
         // Enabling a timer starts its interval afresh.
@@ -296,9 +296,9 @@ void SimPlatform::LeftClick() {
     const WindowHandle target = DeepestAt(cursor_);
     const bool stopped = form_ && form_->mnuStart.caption == kStartCaption;
     clicks.push_back(ClickRecord{now_, cursor_, target, stopped});
-    if (SimWindow* w = Window(target); w && w->spec.content) {
+    if (SimWindow* w = Window(target); w && w->desc.content) {
         const Rect r = ScreenRectOf(target);
-        w->spec.content->Click(Point{cursor_.x - r.left, cursor_.y - r.top}, now_);
+        w->desc.content->Click(Point{cursor_.x - r.left, cursor_.y - r.top}, now_);
     }
 }
 

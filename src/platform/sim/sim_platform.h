@@ -50,7 +50,7 @@ struct Insets {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct WindowSpec {
+struct WindowDesc {
     std::string title;
     std::string className;
     Rect rect;                  // top-level windows: screen rectangle
@@ -63,7 +63,7 @@ struct WindowSpec {
 
 struct SimWindow {
     WindowHandle handle = 0;
-    WindowSpec spec;
+    WindowDesc desc;
     bool minimized = false;
     bool visible = true;
 };
@@ -89,7 +89,7 @@ public:
     void Attach(Form* form, FormEvents* events);
 
     // --- the desktop, for tests ---
-    WindowHandle AddWindow(WindowSpec spec);
+    WindowHandle AddWindow(WindowDesc desc);
     SimWindow* Window(WindowHandle handle);
     Rect ScreenRectOf(WindowHandle handle) const;
     void MoveWindow(WindowHandle handle, Rect rect);

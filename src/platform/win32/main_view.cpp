@@ -66,23 +66,23 @@ bool MainView::Create() {
     infoFont_.reset(MakeFont(13, FW_NORMAL, L"Microsoft Sans Serif"));
     optionFont_.reset(MakeFont(12, FW_BOLD, L"Arial"));
     talkFont_.reset(MakeFont(11, FW_NORMAL, L"MS Sans Serif"));
-    struct Spec {
+    struct Desc {
         Label* model;
         int id;
         DWORD style;
         HFONT font;
     };
-    const std::array<Spec, 3> specs{{
+    const std::array<Desc, 3> descs{{
         {&form_.lblInfo, kLblInfoId, SS_CENTER | SS_NOPREFIX, infoFont_.get()},
         {&form_.lblOption, kLblOptionId, SS_LEFTNOWORDWRAP | SS_NOPREFIX, optionFont_.get()},
         {&form_.lblTalk, kLblTalkId, SS_LEFT | SS_NOPREFIX, talkFont_.get()},
     }};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < descs.size(); ++i) {
         LabelView& label = labels_[i];
-        label.model = specs[i].model;
-        label.id = specs[i].id;
-        label.font = specs[i].font;
-        label.hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | specs[i].style, 0, 0, 0, 0, hwnd_,
+        label.model = descs[i].model;
+        label.id = descs[i].id;
+        label.font = descs[i].font;
+        label.hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | descs[i].style, 0, 0, 0, 0, hwnd_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(label.id)), instance_, nullptr);
         SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
         SyncLabel(label, true);
