@@ -83,13 +83,13 @@ start_auto() {  # EXE
   e2e_wait_for 60 auto_ready || { e2e_fail "$(basename "$1") did not finish start-up"; return 1; }
 }
 auto_ready() {
-  e2e_inspect "$E2E_DIR/auto.txt" window Tandelmir >/dev/null &&
+  e2e_peek "$E2E_DIR/auto.txt" window Tandelmir >/dev/null &&
     [ "$(kv "$E2E_DIR/auto.txt" 'menu[&Start].enabled')" == 1 ]
 }
 
 # The top-level item after &Options: "&Start" while stopped, the run clock while running.
 start_item() {
-  e2e_inspect "$E2E_DIR/menu.txt" menu Tandelmir >/dev/null || return 1
+  e2e_peek "$E2E_DIR/menu.txt" menu Tandelmir >/dev/null || return 1
   grep '^menu.item=' "$E2E_DIR/menu.txt" | cut -d= -f2- | grep -v '/' | grep -vxF '&Options' | tail -n1
 }
 
@@ -99,7 +99,7 @@ press_start() {
   for i in 1 2 3 4 5; do
     item=$(start_item)
     if [ "$item" != "&Start" ] && [ -n "$item" ]; then return 0; fi
-    e2e_inspect "$E2E_DIR/click.txt" click Tandelmir '&Start' >/dev/null
+    e2e_peek "$E2E_DIR/click.txt" click Tandelmir '&Start' >/dev/null
     sleep 0.5
   done
   [ "$(start_item)" != "&Start" ]
@@ -112,7 +112,7 @@ press_pause() {
   for i in 1 2 3 4 5 6 7 8; do
     item=$(start_item)
     [ "$item" == "&Start" ] && return 0
-    [ -n "$item" ] && e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$item" >/dev/null
+    [ -n "$item" ] && e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$item" >/dev/null
   done
   [ "$(start_item)" == "&Start" ]
 }

@@ -50,7 +50,7 @@ e2e_probe find "$E2E_PRACTICE_TITLE" >"$E2E_DIR/covered.txt"
 e2e_expect_eq "the cover takes one corner point from the page" "$(kv "$E2E_DIR/covered.txt" page.cornersOnPage)" 3
 e2e_expect "covered: Corner hidden" e2e_wait_for 10 e2e_status_is "Corner hidden"
 holds covered "Corner hidden"
-e2e_inspect "$E2E_DIR/uncover.txt" close "tdm cover" >/dev/null
+e2e_peek "$E2E_DIR/uncover.txt" close "tdm cover" >/dev/null
 e2e_expect "the cover goes" e2e_wait_exit "$cover_pid" 10
 e2e_expect "play resumes once the corner is free" log_grows 30
 e2e_look

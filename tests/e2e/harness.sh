@@ -147,11 +147,11 @@ e2e_grab_pointer() {
   return 1
 }
 
-# Runs tdm_inspect.exe; its key=value output goes to FILE.
-e2e_inspect() {  # FILE ARGS...
+# Runs tdm_peek.exe; its key=value output goes to FILE.
+e2e_peek() {  # FILE ARGS...
   local out=$1
   shift
-  timeout 60 "$E2E_WINE" "$TDM_BIN_DIR/tdm_inspect.exe" "$@" 2>>"$E2E_LOGS/inspect.err" | tr -d '\r' >"$out"
+  timeout 60 "$E2E_WINE" "$TDM_BIN_DIR/tdm_peek.exe" "$@" 2>>"$E2E_LOGS/peek.err" | tr -d '\r' >"$out"
   return "${PIPESTATUS[0]}"
 }
 
@@ -294,7 +294,7 @@ e2e_start_tandelmir() {  # NAME
 }
 
 # Fills $E2E_DIR/window.txt with the main window's state.
-e2e_look() { e2e_inspect "$E2E_DIR/window.txt" window Tandelmir >/dev/null; }
+e2e_look() { e2e_peek "$E2E_DIR/window.txt" window Tandelmir >/dev/null; }
 e2e_value() { kv "$E2E_DIR/window.txt" "$1"; }
 e2e_tandelmir_ready() {
   e2e_look && [ "$(e2e_value 'menu[&Options].enabled')" == 1 ] && [ "$(e2e_value 'menu[&Start].enabled')" == 1 ]
@@ -309,7 +309,7 @@ e2e_is_stopped() { e2e_look && [ "$(e2e_bar_items)" == "&Options|&Start" ]; }
 # Clicks a menu item as a user can: it fails for an item that is missing or not reachable
 # (disabled, or under a disabled menu), whose command the program would ignore.
 e2e_menu() {  # PATH
-  e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null &&
+  e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null &&
     [ "$(kv "$E2E_DIR/click.txt" reachable)" == 1 ]
 }
 

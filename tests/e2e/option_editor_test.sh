@@ -15,12 +15,12 @@ mkdir -p "$app"
 cp "$TDM_BIN_DIR/Tandelmir.exe" "$app/"
 state=$E2E_DIR/window.txt
 
-look() { e2e_inspect "$state" window Tandelmir >/dev/null; }
+look() { e2e_peek "$state" window Tandelmir >/dev/null; }
 value() { kv "$state" "$1"; }
 menu_items() { grep '^menu.item=' "$state" | cut -d= -f2- | paste -sd'|'; }
 ready() { look && [ "$(value 'menu[&Options].enabled')" == 1 ] && [ "$(value 'menu[&Start].enabled')" == 1 ]; }
 shows() { look && [ "$(value "$1")" == "$2" ]; }  # KEY TEXT
-click_menu() { e2e_inspect "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null || e2e_fail "menu item $1 not clickable"; }
+click_menu() { e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null || e2e_fail "menu item $1 not clickable"; }
 # Real X mouse input at a point of the main window's client area.
 client_x() { echo $(( $(value client.screenLeft) + $1 )); }
 client_y() { echo $(( $(value client.screenTop) + $1 )); }

@@ -53,7 +53,7 @@ paused_lines=$(e2e_log_lines)
 e2e_click_run_item || e2e_fail "Start not clickable"
 e2e_expect "play resumes after Start" e2e_wait_for 15 eval '(( $(e2e_log_lines) > paused_lines + 20 ))'
 # Quit is out of reach while running (Options is disabled): its command changes nothing.
-e2e_inspect "$E2E_DIR/quit-running.txt" click Tandelmir '&Options/&Quit'
+e2e_peek "$E2E_DIR/quit-running.txt" click Tandelmir '&Options/&Quit'
 e2e_expect_eq "Quit unreachable while running" "$(kv "$E2E_DIR/quit-running.txt" reachable)" 0
 sleep 1
 e2e_expect "a posted Quit is ignored while running" kill -0 "$TDM_PID"

@@ -46,7 +46,7 @@ main_left=$(e2e_value window.left) main_top=$(e2e_value window.top)
 main_right=$(e2e_value window.right) main_bottom=$(e2e_value window.bottom)
 bmp=$E2E_APP/Tandelmir.bmp
 e2e_menu '&Options/&Picture' || e2e_fail "Picture not clickable"
-e2e_inspect "$E2E_DIR/picture.txt" dialog Picture --wait-ms 15000
+e2e_peek "$E2E_DIR/picture.txt" dialog Picture --wait-ms 15000
 cp "$E2E_DIR/picture.txt" "$E2E_LOGS/picture-box.txt"
 e2e_expect_eq "a box titled Picture" "$(kv "$E2E_DIR/picture.txt" found)" 1
 e2e_expect_eq "its owner is the main window" "$(kv "$E2E_DIR/picture.txt" owner.caption)" Tandelmir
@@ -57,8 +57,8 @@ e2e_expect_eq "Picture box button" "$(kv "$E2E_DIR/picture.txt" button0)" OK
 e2e_look
 e2e_expect_eq "status" "$(e2e_value lblInfo.text)" "Picture saved"
 e2e_expect_eq "main window shown again" "$(e2e_value visible)" 1
-e2e_inspect "$E2E_DIR/ok.txt" dialog-ok Picture
-e2e_expect "OK closes the box" e2e_wait_for 10 eval '! e2e_inspect "$E2E_DIR/gone.txt" dialog Picture'
+e2e_peek "$E2E_DIR/ok.txt" dialog-ok Picture
+e2e_expect "OK closes the box" e2e_wait_for 10 eval '! e2e_peek "$E2E_DIR/gone.txt" dialog Picture'
 
 u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }  # FILE OFFSET (little-endian)
 s32() { od -An -td4 -j "$2" -N4 "$1" | tr -d ' '; }
@@ -92,14 +92,14 @@ cp "$E2E_SETTINGS" "$E2E_DIR/before-about.sav"
 about='Tandelmir version 9\r\n\r\nReleased:  6.5.22\r\nBirth date:  8.5.19\r\n\r\nhttps://tandelmir.example.org\r\nsupport@tandelmir.example.org\r\n'
 for round in 1 2; do
   e2e_menu '&Options/&About' || e2e_fail "About not clickable"
-  e2e_inspect "$E2E_DIR/about.txt" dialog Tandelmir --wait-ms 10000
+  e2e_peek "$E2E_DIR/about.txt" dialog Tandelmir --wait-ms 10000
   cp "$E2E_DIR/about.txt" "$E2E_LOGS/about-box-$round.txt"
   e2e_expect_eq "About box $round found" "$(kv "$E2E_DIR/about.txt" found)" 1
   e2e_expect_eq "About text $round" "$(kv "$E2E_DIR/about.txt" static0)" "$about"
   e2e_expect_eq "About has one text" "$(kv "$E2E_DIR/about.txt" statics)" 1
   e2e_expect_eq "About button" "$(kv "$E2E_DIR/about.txt" button0)" OK
-  e2e_inspect "$E2E_DIR/ok.txt" dialog-ok Tandelmir
-  e2e_expect "About closed by OK" e2e_wait_for 10 eval '! e2e_inspect "$E2E_DIR/gone.txt" dialog Tandelmir'
+  e2e_peek "$E2E_DIR/ok.txt" dialog-ok Tandelmir
+  e2e_expect "About closed by OK" e2e_wait_for 10 eval '! e2e_peek "$E2E_DIR/gone.txt" dialog Tandelmir'
 done
 e2e_look
 e2e_expect_eq "status kept" "$(e2e_value lblInfo.text)" "Picture saved"
@@ -127,18 +127,18 @@ if chattr +i "$E2E_APP" 2>/dev/null; then
   e2e_expect_eq "the choice still applies" "$(e2e_value 'menu[&Options/&Game/Level/1].checked')" 1
   e2e_expect "the old settings file kept whole" cmp "$E2E_SETTINGS" "$E2E_DIR/expected.sav"
   e2e_menu '&Options/&Picture' || e2e_fail "Picture not clickable"
-  e2e_inspect "$E2E_DIR/picture-ro.txt" dialog Picture --wait-ms 15000
+  e2e_peek "$E2E_DIR/picture-ro.txt" dialog Picture --wait-ms 15000
   cp "$E2E_DIR/picture-ro.txt" "$E2E_LOGS/picture-box-read-only.txt"
   e2e_expect_eq "read-only folder: a box titled Picture" "$(kv "$E2E_DIR/picture-ro.txt" found)" 1
   e2e_expect "the box does not claim a new picture" test "$(kv "$E2E_DIR/picture-ro.txt" static0)" != "$expected_text"
   e2e_look
   e2e_expect "status does not claim a saved picture" test "$(e2e_value lblInfo.text)" != "Picture saved"
-  e2e_inspect "$E2E_DIR/ok.txt" dialog-ok Picture
+  e2e_peek "$E2E_DIR/ok.txt" dialog-ok Picture
   e2e_expect "the last picture kept" cmp "$bmp" "$E2E_DIR/first.bmp"
   e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe"
   chattr -i "$E2E_APP"
 else
   e2e_log "no immutable folders on this file system: the read-only folder is not tried"
 fi
-e2e_inspect "$E2E_DIR/close.txt" close Tandelmir >/dev/null
+e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
 e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4

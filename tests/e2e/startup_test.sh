@@ -16,7 +16,7 @@ settings=$app/Quillfenster.sav
 state=$E2E_DIR/window.txt
 
 startup_ended() {
-  e2e_inspect "$state" window Tandelmir >/dev/null &&
+  e2e_peek "$state" window Tandelmir >/dev/null &&
     [ "$(kv "$state" 'menu[&Options].enabled')" == 1 ] &&
     [ "$(kv "$state" 'menu[&Start].enabled')" == 1 ]
 }
@@ -35,7 +35,7 @@ start_tandelmir() {  # CASE
 
 # Quit from the menu must end the program by itself.
 quit_tandelmir() {  # CASE
-  e2e_inspect "$E2E_DIR/click.txt" click Tandelmir '&Options/&Quit' >/dev/null
+  e2e_peek "$E2E_DIR/click.txt" click Tandelmir '&Options/&Quit' >/dev/null
   e2e_expect "$1: Quit ends the program" e2e_wait_exit "$TDM_PID" 15
 }
 
@@ -109,5 +109,5 @@ e2e_expect_eq "no &Save item" "$(menu_items | grep -c '&Save')" 0
 e2e_expect "seeded file untouched by start-up" cmp -s "$settings" "$E2E_DIR/seeded.sav"
 
 # Closing the window ends the program as Quit does.
-e2e_inspect "$E2E_DIR/close.txt" close Tandelmir >/dev/null
+e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
 e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 15

@@ -1,13 +1,13 @@
-// tdm_inspect.exe: reads another process's main window from outside, for the e2e tests.
+// tdm_peek.exe: reads another process's main window from outside, for the e2e tests.
 //
-//   tdm_inspect window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
-//   tdm_inspect menu TITLE                   the menu tree only
-//   tdm_inspect click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4");
+//   tdm_peek window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
+//   tdm_peek menu TITLE                   the menu tree only
+//   tdm_peek click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4");
 //                                            reachable=0 when it or a menu above it is disabled
-//   tdm_inspect close TITLE                  posts WM_CLOSE, as the caption's close button does
-//   tdm_inspect pixel X Y                    one screen pixel
-//   tdm_inspect dialog TITLE [--wait-ms N]   a dialog box (a message box) by its title: its texts
-//   tdm_inspect dialog-ok TITLE              presses the dialog's OK button as a user would
+//   tdm_peek close TITLE                  posts WM_CLOSE, as the caption's close button does
+//   tdm_peek pixel X Y                    one screen pixel
+//   tdm_peek dialog TITLE [--wait-ms N]   a dialog box (a message box) by its title: its texts
+//   tdm_peek dialog-ok TITLE              presses the dialog's OK button as a user would
 //
 // Output: key=value lines. Exit code 0 when the window was found (and the item, for click).
 #include <windows.h>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "inspect_shared.h"
+#include "peek_shared.h"
 #include "platform/win32/control_ids.h"
 
 namespace {
@@ -66,7 +66,7 @@ bool ReadMenu(HWND window, std::vector<MenuEntry>& entries, std::string& error) 
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring dllPath(exe);
-    dllPath = dllPath.substr(0, dllPath.find_last_of(L"\\/") + 1) + L"tdm_inspect_hook.dll";
+    dllPath = dllPath.substr(0, dllPath.find_last_of(L"\\/") + 1) + L"tdm_peek_hook.dll";
     HMODULE dll = LoadLibraryW(dllPath.c_str());
     if (!dll) {
         error = "hook dll not loaded";
@@ -74,15 +74,15 @@ bool ReadMenu(HWND window, std::vector<MenuEntry>& entries, std::string& error) 
     }
     auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, "InspectCallWndProc")));
     const DWORD me = GetCurrentProcessId();
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, tdm::inspect::kSharedSize,
-                                        tdm::inspect::SharedName(me).c_str());
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, tdm::peek::kSharedSize,
+                                        tdm::peek::SharedName(me).c_str());
     if (!proc || !mapping) {
         error = "hook setup failed";
         FreeLibrary(dll);
         return false;
     }
-    auto* header = static_cast<tdm::inspect::SharedHeader*>(
-        MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, tdm::inspect::kSharedSize));
+    auto* header = static_cast<tdm::peek::SharedHeader*>(
+        MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, tdm::peek::kSharedSize));
     bool ok = false;
     if (header) {
         header->done = 0;
@@ -90,7 +90,7 @@ bool ReadMenu(HWND window, std::vector<MenuEntry>& entries, std::string& error) 
         const DWORD thread = GetWindowThreadProcessId(window, nullptr);
         HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, dll, thread);
         if (hook) {
-            const UINT dumpMessage = RegisterWindowMessageW(tdm::inspect::kDumpMessageName);
+            const UINT dumpMessage = RegisterWindowMessageW(tdm::peek::kDumpMessageName);
             DWORD_PTR result = 0;
             SendMessageTimeoutW(window, dumpMessage, me, 0, SMTO_ABORTIFHUNG, 5000, &result);
             UnhookWindowsHookEx(hook);
@@ -283,12 +283,12 @@ bool PressOk(HWND box) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tdm_inspect window|menu TITLE [--wait-ms N]\n"
-                 "       tdm_inspect click TITLE PATH\n"
-                 "       tdm_inspect close TITLE\n"
-                 "       tdm_inspect pixel X Y\n"
-                 "       tdm_inspect dialog TITLE [--wait-ms N]\n"
-                 "       tdm_inspect dialog-ok TITLE\n");
+                 "usage: tdm_peek window|menu TITLE [--wait-ms N]\n"
+                 "       tdm_peek click TITLE PATH\n"
+                 "       tdm_peek close TITLE\n"
+                 "       tdm_peek pixel X Y\n"
+                 "       tdm_peek dialog TITLE [--wait-ms N]\n"
+                 "       tdm_peek dialog-ok TITLE\n");
     return 2;
 }
 

@@ -1,4 +1,4 @@
-// What tdm_inspect and its hook DLL agree on. Menus cannot be read from another process under
+// What tdm_peek and its hook DLL agree on. Menus cannot be read from another process under
 // Wine, so the DLL reads them inside the target's GUI thread and writes them to shared memory.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tdm::inspect {
+namespace tdm::peek {
 
 inline constexpr const wchar_t* kDumpMessageName = L"TdmInspectMenuDump";
 inline constexpr DWORD kSharedSize = 64 * 1024;
@@ -24,4 +24,4 @@ struct SharedHeader {
     std::uint32_t done;
 };
 
-}  // namespace tdm::inspect
+}  // namespace tdm::peek

@@ -1,10 +1,10 @@
-// tdm_inspect_hook.dll: loaded into the inspected process by a WH_CALLWNDPROC hook.
+// tdm_peek_hook.dll: loaded into the inspected process by a WH_CALLWNDPROC hook.
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
-#include "inspect_shared.h"
+#include "peek_shared.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ void DumpMenu(HMENU menu, int depth, std::string& out) {
 void WriteDump(HWND window, DWORD toolProcessId) {
     std::string text;
     if (HMENU bar = GetMenu(window)) DumpMenu(bar, 0, text);
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, tdm::inspect::SharedName(toolProcessId).c_str());
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, tdm::peek::SharedName(toolProcessId).c_str());
     if (!mapping) return;
-    if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, tdm::inspect::kSharedSize)) {
-        auto* header = static_cast<tdm::inspect::SharedHeader*>(view);
-        const std::size_t room = tdm::inspect::kSharedSize - sizeof(tdm::inspect::SharedHeader);
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, tdm::peek::kSharedSize)) {
+        auto* header = static_cast<tdm::peek::SharedHeader*>(view);
+        const std::size_t room = tdm::peek::kSharedSize - sizeof(tdm::peek::SharedHeader);
         const std::size_t length = text.size() < room ? text.size() : room;
         std::memcpy(header + 1, text.data(), length);
         header->length = static_cast<std::uint32_t>(length);
@@ -55,7 +55,7 @@ void WriteDump(HWND window, DWORD toolProcessId) {
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK InspectCallWndProc(int code, WPARAM wParam, LPARAM lParam) {
-    static const UINT dumpMessage = RegisterWindowMessageW(tdm::inspect::kDumpMessageName);
+    static const UINT dumpMessage = RegisterWindowMessageW(tdm::peek::kDumpMessageName);
     if (code == HC_ACTION) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (call->message == dumpMessage) WriteDump(call->hwnd, static_cast<DWORD>(call->wParam));
