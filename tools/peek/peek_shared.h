@@ -19,6 +19,16 @@ inline std::wstring SharedName(DWORD toolProcessId) {
 
 // Layout: a 32-bit length, then that many bytes of UTF-8 text, one menu item a line in
 // pre-order: depth TAB id TAB enabled TAB checked TAB popup TAB caption.
+inline std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
+                        nullptr);
+    return text;
+}
+
 struct SharedHeader {
     std::uint32_t length;
     std::uint32_t done;
