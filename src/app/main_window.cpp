@@ -63,4 +63,6 @@ void MainWindow::OnScrollChange(std::int32_t value) { ScrollBarChanged(*this, va
 
 void MainWindow::OnUnload() { Shutdown(*this); }
 
+void MainWindow::OnDisplayChange() { KeepWindowOnScreen(*this); }
+
 }  // namespace tdm

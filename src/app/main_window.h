@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/random.h"
 #include "engine/tile_tables.h"
@@ -26,6 +27,7 @@ public:
     void OnTimer(TimerId timer) override;
     void OnScrollChange(std::int32_t value) override;
     void OnUnload() override;
+    void OnDisplayChange() override;
 
     Platform& platform;
     RandomSource& random;
@@ -51,6 +53,13 @@ public:
     // The play timer's handler is not re-entered while its pass waits.
     bool InPlayTick = false;
     bool Activated = false;
+    // The monitors as the last capture found them.
+    std::vector<Rect> Monitors;
+    // A whole settings file was there at start-up but could not be read: the record holds
+    // defaults, and a save must not put them over the user's values.
+    bool SettingsUnread = false;
+    // The setting positions the user changed in this run.
+    std::array<bool, kSettingsSize + 1> UserChanged{};
 };
 
 // Run state: stopped exactly when mnuStart reads "&Start".

@@ -12,12 +12,23 @@ void WindowLoad(MainWindow& m) {
     Platform& p = m.platform;
     const Size outer = p.MainWindowOuterSize();
     const Size client = p.MainWindowClientSize();
-    const std::int32_t width = outer.width + kClientWidth - client.width;
-    const std::int32_t height = outer.height + kClientHeight - client.height;
+    // The client area is 128 x 32 at 96 DPI and grows with the monitor's scaling.
+    const std::int32_t width = outer.width + p.ScaleToDpi(kClientWidth) - client.width;
+    const std::int32_t height = outer.height + p.ScaleToDpi(kClientHeight) - client.height;
     const Size screen = p.ScreenSize();
     m.form.clientWidth = kClientWidth;
     m.form.clientHeight = kClientHeight;
     p.PlaceMainWindow(Rect{screen.width - width, 0, screen.width, height});
+}
+
+void KeepWindowOnScreen(MainWindow& m) {
+    Platform& p = m.platform;
+    const Rect window = p.MainWindowRect();
+    for (const Rect& monitor : p.MonitorRects())
+        if (monitor.ContainsRect(window)) return;  // where the user put it, and reachable
+    // A tool window has no taskbar button: off every screen it could never be found again.
+    const Size screen = p.ScreenSize();
+    p.PlaceMainWindow(Rect{screen.width - window.Width(), 0, screen.width, window.Height()});
 }
 
 void FirstActivation(MainWindow& m) {
@@ -30,7 +41,7 @@ void FirstActivation(MainWindow& m) {
     m.platform.MakeMainWindowTopmost();
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
-    ShowStatusOnce(m, kReadyText);
+    ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);
 }
 
 void Shutdown(MainWindow& m) { m.platform.EndProgram(); }

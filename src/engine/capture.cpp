@@ -1,25 +1,46 @@
 #include "engine/capture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/main_window.h"
 
 namespace tdm {
 
+Rect VirtualScreen(const std::vector<Rect>& monitors) {
+    if (monitors.empty()) return Rect{};
+    Rect all = monitors.front();
+    for (const Rect& r : monitors) {
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        all.right = std::max(all.right, r.right);
+        all.bottom = std::max(all.bottom, r.bottom);
+    }
+    return all;
+}
+
+bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p) {
+    for (const Rect& r : monitors)
+        if (r.Contains(p)) return true;
+    return false;
+}
+
 void FitBackBufferToScreen(MainWindow& m) {
-    const Size screen = m.platform.ScreenSize();
-    if (m.platform.BackBufferSize() != screen) m.platform.SetBackBufferSize(screen);
+    m.Monitors = m.platform.MonitorRects();
+    const Rect all = VirtualScreen(m.Monitors);
+    if (m.platform.BackBufferArea() != all) m.platform.SetBackBufferArea(all);
 }
 
-Rect CaptureArea(std::int32_t originX, std::int32_t originY, Size screen) {
+Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds) {
     const Rect game{originX, originY, originX + kGameWidth, originY + kGameHeight};
-    return Intersect(game, Rect{0, 0, screen.width, screen.height});
+    return Intersect(game, bounds);
 }
 
-void CaptureGameArea(MainWindow& m) {
+bool CaptureGameArea(MainWindow& m) {
     FitBackBufferToScreen(m);
-    const Rect area = CaptureArea(m.GameOriginX, m.GameOriginY, m.platform.BackBufferSize());
-    if (!area.Empty()) m.platform.CaptureToBackBuffer(area);
+    const Rect area = CaptureArea(m.GameOriginX, m.GameOriginY, m.platform.BackBufferArea());
+    // A page wholly off every monitor has nothing to copy; its probes all read -1.
+    return area.Empty() || m.platform.CaptureToBackBuffer(area);
 }
 
 bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {
@@ -32,7 +53,10 @@ bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {
 }
 
 std::int32_t ReadProbe(MainWindow& m, std::int32_t dx, std::int32_t dy) {
-    return m.platform.BackBufferPixel(m.GameOriginX + dx, m.GameOriginY + dy);
+    const Point p{m.GameOriginX + dx, m.GameOriginY + dy};
+    // Between monitors of different sizes a copy gives black; no monitor there means -1.
+    if (!OnAnyMonitor(m.Monitors, p)) return -1;
+    return m.platform.BackBufferPixel(p.x, p.y);
 }
 
 bool ProbeMatches(MainWindow& m, const Probe& probe, std::int16_t tolerance) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -12,17 +13,22 @@ class MainWindow;
 inline constexpr std::int32_t kGameWidth = 848;
 inline constexpr std::int32_t kGameHeight = 600;
 
-// Makes the back buffer as large as the screen (start-up, and whenever the screen's size
-// has changed since).
+// The rectangle that holds every monitor.
+Rect VirtualScreen(const std::vector<Rect>& monitors);
+bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p);
+
+// Reads the monitors and makes the back buffer cover all of them (start-up, and whenever
+// the displays have changed since).
 void FitBackBufferToScreen(MainWindow& m);
 
-// The game area's rectangle at the game origin, clipped to the screen.
-Rect CaptureArea(std::int32_t originX, std::int32_t originY, Size screen);
+// The game area's rectangle at the game origin, clipped to `bounds`.
+Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds);
 
-// Copies the game area into the back buffer at its own screen coordinates. Every probe
-// point lies in the game area, so every probe reads what a whole-screen copy would give
-// (and -1 off the screen), at a fraction of the cost.
-void CaptureGameArea(MainWindow& m);
+// Copies the game area into the back buffer at its own screen coordinates, on whichever
+// monitor it lies. Every probe point lies in the game area, so every probe reads what a
+// whole-screen copy would give (and -1 off every monitor), at a fraction of the cost.
+// False when the screen could not be copied: there is no picture to act on.
+bool CaptureGameArea(MainWindow& m);
 
 // Strict per-channel comparison; -1 splits into white.
 bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance);

@@ -13,7 +13,11 @@ void PlayTick(MainWindow& m) {
     if (IsStopped(m)) return;
     const Pacing pacing = DrawPacing(Setting(m, kEntrySpeed), m.random);
     const bool levelFour = Setting(m, kEntryLevel) == 1;
-    CaptureGameArea(m);
+    if (!CaptureGameArea(m)) {
+        // The buffer still holds an older picture: nothing may be judged from it.
+        ShowStatusOnce(m, kScreenNotReadableText);
+        return;
+    }
     if (RunDialogDetectors(m, pacing)) return;
     NavigateLevels(m, pacing, levelFour);
 }

@@ -43,14 +43,23 @@ void PumpUntil(MainWindow& m, std::int32_t deadline) {
 
 }  // namespace
 
+bool PointOnPage(MainWindow& m, Point at) {
+    Platform& p = m.platform;
+    if (m.PageArea == 0) return false;
+    if (p.WindowAtPoint(at) != m.PageArea) {
+        ShowStatusOnce(m, kPageCoveredText);
+        return false;
+    }
+    // A page that moved since this tick measured it would take the click at the wrong spot.
+    const Rect page = p.WindowRect(m.PageArea);
+    return page.left == m.GameOriginX && page.top == m.GameOriginY;
+}
+
 bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
-    // A window that came over the game while the pass waited must not get the click, and a page
-    // that moved since this tick measured it would take the click at the wrong spot.
-    if (m.PageArea == 0 || p.WindowAtPoint(Point{x, y}) != m.PageArea) return false;
-    const Rect page = p.WindowRect(m.PageArea);
-    if (page.left != m.GameOriginX || page.top != m.GameOriginY) return false;
+    // A window that came over the game while the pass waited must not get the click.
+    if (!PointOnPage(m, Point{x, y})) return false;
     const Point home = p.CursorPos();
     p.SetCursorPos(Point{x, y});
     p.LeftClick();
@@ -63,13 +72,20 @@ void WaitFor(MainWindow& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.T
 
 void PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
+    // A window over the button is found before the button's name goes up: the status line
+    // never names a click that cannot happen.
+    const std::int32_t left = m.GameOriginX + x0, top = m.GameOriginY + y0;
+    for (const Point at : {Point{left, top}, Point{left + w - 1, top}, Point{left, top + h - 1},
+                           Point{left + w - 1, top + h - 1}, Point{left + w / 2, top + h / 2}}) {
+        if (!PointOnPage(m, at)) return;
+    }
     SetStatus(m, statusText);
     WaitFor(m, SettleWait(pacing.pace));
     if (IsStopped(m)) return;
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
-    ClickAt(m, m.GameOriginX + x0 + static_cast<std::int32_t>(r1 * w),
-            m.GameOriginY + y0 + static_cast<std::int32_t>(r2 * h), ButtonWait(pacing.pace, extra));
+    ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
+            ButtonWait(pacing.pace, extra));
 }
 
 void StandBy(MainWindow& m, std::string_view statusText) {

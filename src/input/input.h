@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace tdm {
 class MainWindow;
 class RandomSource;
@@ -26,18 +28,23 @@ inline constexpr std::int32_t kStandByWait = 200;
 std::int32_t TickAdd(std::int32_t tick, std::int32_t ms);
 std::int32_t TickDiff(std::int32_t later, std::int32_t earlier);
 
+inline constexpr const char* kPageCoveredText = "Page covered";
+
+// Whether a click at the screen point would reach this tick's page where it was measured. A
+// window over the point shows "Page covered".
+bool PointOnPage(MainWindow& m, Point at);
+
 // One left click at the screen point with the user's pointer put back at once, then a wait
 // of waitMs that ends early on a Pause. The click is sent only while the run state is
-// running, the page area of this tick is the window under the point and the page has not
-// moved since this tick measured it. Returns whether the click was sent.
+// running and PointOnPage holds. Returns whether the click was sent.
 bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs);
 
 // Waits ms milliseconds while window messages keep flowing; ends at once on a Pause.
 // Always processes messages at least once.
 void WaitFor(MainWindow& m, std::int32_t ms);
 
-// Status text, settle wait, run-state check, a click at a random pixel of the rectangle
-// (relative to the game origin), then pace + extra.
+// Unless a window lies over the rectangle (relative to the game origin): the status text,
+// settle wait, run-state check, a click at a random pixel of it, then pace + extra.
 void PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra);
 

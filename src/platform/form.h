@@ -108,6 +108,7 @@ public:
     virtual void OnTimer(TimerId timer) = 0;
     virtual void OnScrollChange(std::int32_t value) = 0;
     virtual void OnUnload() = 0;    // window closed or torn down
+    virtual void OnDisplayChange() = 0;  // monitors added, removed or resized
 };
 
 }  // namespace tdm

@@ -37,12 +37,20 @@ struct Rect {
     std::int32_t Height() const { return bottom - top; }
     bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     bool Empty() const { return right <= left || bottom <= top; }
+    bool ContainsRect(const Rect& r) const {
+        return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 Rect Intersect(const Rect& a, const Rect& b);
 
 enum class MessageIcon { Information, Exclamation };
+
+// Local wall-clock time, for the record of a night.
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
 
 // File access the settings and the snapshot need. Every call opens, works and closes.
 class FileSystem {
@@ -57,7 +65,12 @@ public:
     // Writes `bytes` to a temporary file beside `path` and then puts it in place of `path`
     // in one step, so `path` is always either the whole old or the whole new content.
     // False (and `path` untouched) when any step fails.
+    // A symbolic link is followed: its target is replaced and the link stays.
     virtual bool ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Appends `bytes` to `path`, creating it when missing. False on failure.
+    virtual bool Append(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Renames `from` to `to`, replacing `to`. False on failure.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
 };
 
 class Platform {
@@ -69,30 +82,41 @@ public:
     virtual WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) = 0;
     virtual bool IsMinimized(WindowHandle window) = 0;
     virtual Rect WindowRect(WindowHandle window) = 0;
-    // Outer size change that keeps the position, not topmost, shown.
+    // Outer size change that keeps the position, not topmost, shown. Never waits for the
+    // window's thread: a hung window simply does not change.
     virtual void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) = 0;
     virtual WindowHandle WindowAtPoint(Point screenPoint) = 0;
+    // Whether the window's thread answers within a short bound (a few hundred ms at most).
+    virtual bool WindowResponds(WindowHandle window) = 0;
+    // Every monitor's rectangle on the virtual screen, the primary first (its top-left is 0, 0).
+    // Monitors left of or above the primary have negative coordinates.
+    virtual std::vector<Rect> MonitorRects() = 0;
 
     // --- the program's own main window ---
     virtual Size MainWindowOuterSize() = 0;
     virtual Size MainWindowClientSize() = 0;
+    virtual Rect MainWindowRect() = 0;
+    // A length of the window's own look, given at 96 DPI, in pixels of the window's monitor.
+    virtual std::int32_t ScaleToDpi(std::int32_t length) = 0;
     virtual void PlaceMainWindow(const Rect& outer) = 0;
     virtual void MakeMainWindowTopmost() = 0;
     // Height a label of the given width needs for `text` word-wrapped in its font.
     virtual std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) = 0;
 
     // --- screen and back buffer ---
+    // The primary screen.
     virtual Size ScreenSize() = 0;
-    // (Re)makes the back buffer: `size` pixels, initially black.
-    virtual void SetBackBufferSize(Size size) = 0;
-    virtual Size BackBufferSize() = 0;
-    // Copies the screen rectangle `area` into the back buffer at the same coordinates.
-    // The caller clips `area` to the screen.
-    virtual void CaptureToBackBuffer(const Rect& area) = 0;
-    // 0x00BBGGRR; -1 for a point outside the back buffer.
+    // (Re)makes the back buffer over `area` of the virtual screen, initially black.
+    virtual void SetBackBufferArea(const Rect& area) = 0;
+    virtual Rect BackBufferArea() = 0;
+    // Copies the screen rectangle `area` into the back buffer at the same coordinates. The
+    // caller clips `area` to the back buffer. False when the screen could not be copied (a
+    // locked session, the secure desktop, a display change): the buffer is then not a picture.
+    virtual bool CaptureToBackBuffer(const Rect& area) = 0;
+    // 0x00BBGGRR at a point of the virtual screen; -1 outside the back buffer.
     virtual std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) = 0;
-    // Whole primary screen into a .bmp file (through a temporary file). False on failure.
-    virtual bool SaveScreenBitmap(const std::string& path) = 0;
+    // The whole primary screen as the bytes of a .bmp file; nothing when it cannot be copied.
+    virtual std::optional<std::vector<std::uint8_t>> ScreenBitmap() = 0;
 
     // --- mouse and keyboard ---
     virtual Point CursorPos() = 0;
@@ -105,6 +129,7 @@ public:
     // Milliseconds, signed 32-bit, wrapping like GetTickCount.
     virtual std::int32_t TickCount() = 0;
     virtual float SecondsSinceMidnight() = 0;
+    virtual LocalTime LocalNow() = 0;
 
     // --- messages ---
     // Dispatches every pending message (menu commands, timer ticks) to the form, which may

@@ -105,7 +105,7 @@ void SaveOption(MainWindow& m) {
     m.form.mnuStart.visible = true;
     OptionKind kind;
     if (!KindOfPosition(m.EditedOption, kind)) return;
-    m.Settings(m.EditedOption) = static_cast<std::uint8_t>(v);
+    SetUserSetting(m, m.EditedOption, static_cast<std::uint8_t>(v));
     const bool saved = SaveSettings(m);
     MenuOf(m, kind).caption = std::string(Info(kind).name) + "  " + ValueText(kind, v);
     // A failed write leaves its own status text, which must stay visible.
@@ -117,7 +117,7 @@ void ChooseLevel(MainWindow& m, int index) {
     m.form.mnuLevel[1].checked = false;
     m.form.mnuLevel[static_cast<std::size_t>(index)].checked = true;
     SetStatus(m, "Replay level " + std::to_string(index * 3 + 1));
-    m.Settings(m.SettingPositions[kEntryLevel]) = static_cast<std::uint8_t>(index);
+    SetUserSetting(m, m.SettingPositions[kEntryLevel], static_cast<std::uint8_t>(index));
     SaveSettings(m);
 }
 

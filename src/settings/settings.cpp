@@ -31,25 +31,22 @@ std::uint8_t NormaliseField(MainWindow& m, SettingEntry entry, std::int16_t posi
     return v;
 }
 
-}  // namespace
+enum class FileRecord { Read, NotASettingsFile, Unreadable };
 
-void LoadSettings(MainWindow& m) {
-    m.AppFolder = AppFolderFrom(m.platform.ExecutableFolder(), m.platform.PathSeparator());
-    const std::string path = SettingsPath(m);
+// The file's record when it is one: exactly 1024 bytes that could be read.
+FileRecord ReadRecord(MainWindow& m, SettingsRecord& record) {
     FileSystem& files = m.platform.Files();
+    const std::string path = SettingsPath(m);
+    if (files.FileLength(path) != static_cast<std::int64_t>(kSettingsSize)) return FileRecord::NotASettingsFile;
+    const auto bytes = files.ReadAll(path);
+    // A whole file we cannot read (another program holds it) still holds the user's values.
+    if (!bytes || bytes->size() != kSettingsSize) return FileRecord::Unreadable;
+    std::copy(bytes->begin(), bytes->end(), record.cells.begin());
+    return FileRecord::Read;
+}
 
-    files.CreateIfMissing(path);
-    bool loaded = false;
-    if (files.FileLength(path) == static_cast<std::int64_t>(kSettingsSize)) {
-        if (auto bytes = files.ReadAll(path); bytes && bytes->size() == kSettingsSize) {
-            std::copy(bytes->begin(), bytes->end(), m.Settings.cells.begin());
-            loaded = true;
-        }
-    }
-    if (!loaded) m.Settings.cells.fill(255);
-
-    SetTheme(m, kThemeOrange);
-
+// Normalises the four fields and shows them in the menus.
+void ShowRecord(MainWindow& m) {
     const std::uint8_t speed = NormaliseField(m, kEntrySpeed, kSpeedPos, 100, 95);
     m.form.mnuSpeed.caption = "Speed  " + std::to_string(speed);
     const std::uint8_t frequency = NormaliseField(m, kEntryFrequency, kFrequencyPos, 100, 0);
@@ -62,7 +59,38 @@ void LoadSettings(MainWindow& m) {
     m.form.mnuLevel[level].checked = true;
 }
 
+}  // namespace
+
+void LoadSettings(MainWindow& m) {
+    m.AppFolder = AppFolderFrom(m.platform.ExecutableFolder(), m.platform.PathSeparator());
+    m.platform.Files().CreateIfMissing(SettingsPath(m));
+    const FileRecord read = ReadRecord(m, m.Settings);
+    if (read != FileRecord::Read) m.Settings.cells.fill(255);
+    m.SettingsUnread = read == FileRecord::Unreadable;
+    SetTheme(m, kThemeOrange);
+    ShowRecord(m);
+}
+
+void SetUserSetting(MainWindow& m, int position, std::uint8_t value) {
+    m.Settings(position) = value;
+    m.UserChanged.at(static_cast<std::size_t>(position)) = true;
+}
+
 bool SaveSettings(MainWindow& m) {
+    if (m.SettingsUnread) {
+        // The record holds defaults where the file holds the user's values: read it again and
+        // keep from this run only what the user changed; never write defaults over it.
+        SettingsRecord fromFile;
+        if (ReadRecord(m, fromFile) == FileRecord::Unreadable) {
+            SetStatus(m, kSaveFailedText);
+            return false;
+        }
+        for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
+            if (m.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.Settings(position);
+        m.Settings = fromFile;
+        m.SettingsUnread = false;
+        ShowRecord(m);
+    }
     // The file is replaced in one step through a temporary file beside it, so a crash or a
     // full disk never leaves the user without a whole settings file.
     std::vector<std::uint8_t> bytes(m.Settings.cells.begin(), m.Settings.cells.end());

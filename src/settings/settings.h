@@ -46,5 +46,9 @@ std::string FormatClock(std::int32_t seconds);
 std::string FormatOptionTime(std::int32_t value);
 
 inline constexpr const char* kSaveFailedText = "Save failed";
+inline constexpr const char* kSettingsNotReadText = "Settings not read";
+
+// Sets the cell at `position` to a value the user chose (an editor's Save, a level choice).
+void SetUserSetting(MainWindow& m, int position, std::uint8_t value);
 
 }  // namespace tdm

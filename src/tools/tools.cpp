@@ -34,19 +34,30 @@ void TakeSnapshot(MainWindow& m) {
     m.form.visible = false;
     m.platform.ShowMainWindow(false);
     PlainWait(m, 1000);
-    const bool saved = m.platform.SaveScreenBitmap(m.AppFolder + kSnapshotFileName);
+    const auto picture = m.platform.ScreenBitmap();
     PlainWait(m, 500);
+    SnapshotResult result = SnapshotResult::CaptureFailed;
+    if (picture) {
+        const bool written = m.platform.Files().ReplaceWith(m.AppFolder + kSnapshotFileName, *picture);
+        result = written ? SnapshotResult::Saved : SnapshotResult::WriteFailed;
+    }
     PlainWait(m, 500);
-    if (saved) SetStatus(m, "Picture saved");
+    if (result == SnapshotResult::Saved) SetStatus(m, "Picture saved");
     m.form.visible = true;
     m.platform.ShowMainWindow(true);
-    if (saved) {
-        m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder), "Picture", MessageIcon::Exclamation);
-    } else {
-        // Nothing else changes: the last picture, if any, stays as it was.
-        m.platform.ShowMessageBox("The picture could not be saved in " + m.AppFolder +
-                                      "\r\n\r\nPlease run Tandelmir from a folder you can write to.",
-                                  "Picture", MessageIcon::Exclamation);
+    // Nothing else changes on a failure: the last picture, if any, stays as it was.
+    switch (result) {
+        case SnapshotResult::Saved:
+            m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder), "Picture", MessageIcon::Exclamation);
+            break;
+        case SnapshotResult::CaptureFailed:
+            m.platform.ShowMessageBox(kScreenNotCopiedMessage, "Picture", MessageIcon::Exclamation);
+            break;
+        case SnapshotResult::WriteFailed:
+            m.platform.ShowMessageBox("The picture could not be saved in " + m.AppFolder +
+                                          "\r\n\r\nPlease run Tandelmir from a folder you can write to.",
+                                      "Picture", MessageIcon::Exclamation);
+            break;
     }
 }
 

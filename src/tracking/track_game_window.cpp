@@ -6,6 +6,20 @@
 
 namespace tdm {
 
+Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
+    Rect best = monitors.empty() ? Rect{} : monitors.front();
+    std::int64_t bestArea = 0;
+    for (const Rect& monitor : monitors) {
+        const Rect common = Intersect(monitor, r);
+        const std::int64_t area = static_cast<std::int64_t>(common.Width()) * common.Height();
+        if (area > bestArea) {
+            best = monitor;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 bool TrackGameWindow(MainWindow& m) {
     Platform& p = m.platform;
     m.PageArea = 0;
@@ -16,16 +30,16 @@ bool TrackGameWindow(MainWindow& m) {
         if (browser != 0) break;
     }
     if (browser == 0) {
-        ShowStatusOnce(m, "Game not found");
+        ShowStatusOnce(m, kGameNotFoundText);
         return false;
     }
     if (p.IsMinimized(browser)) {
-        ShowStatusOnce(m, "Game minimized");
+        ShowStatusOnce(m, kGameMinimizedText);
         return false;
     }
     const WindowHandle page = p.FindChildWindow(browser, kPageAreaClass);
     if (page == 0) {
-        ShowStatusOnce(m, "No child found");
+        ShowStatusOnce(m, kNoChildText);
         return false;
     }
 
@@ -34,7 +48,20 @@ bool TrackGameWindow(MainWindow& m) {
     const std::int32_t dw = area.Width() - kGameWidth;
     const std::int32_t dh = area.Height() - kGameHeight;
     if (dw != 0 || dh != 0) {
-        SetStatus(m, "Resizing browser");
+        // A resize is a request to the browser's thread: ask first, with a bound, whether it
+        // answers at all, so that a hung browser never holds up Pause, Ctrl or closing.
+        if (!p.WindowResponds(browser)) {
+            ShowStatusOnce(m, kNotRespondingText);
+            return false;
+        }
+        const Rect monitor = MonitorOf(p.MonitorRects(), outer);
+        if (outer.Width() - dw > monitor.Width() || outer.Height() - dh > monitor.Height()) {
+            // The window manager would cut the browser down to the monitor: the page would
+            // never reach its size.
+            ShowStatusOnce(m, kScreenTooSmallText);
+            return false;
+        }
+        SetStatus(m, kResizingText);
         WaitFor(m, kResizeWait);
         // Issued even when a Pause came during the first wait.
         p.ResizeWindow(browser, outer.Width() - dw, outer.Height() - dh);
@@ -45,13 +72,24 @@ bool TrackGameWindow(MainWindow& m) {
     m.GameOriginX = area.left;
     m.GameOriginY = area.top;
 
+    const std::vector<Rect> monitors = p.MonitorRects();
+    for (const Point corner : {Point{0, 0}, Point{kGameWidth - 1, 0}, Point{kGameWidth - 1, kGameHeight - 1},
+                               Point{0, kGameHeight - 1}}) {
+        if (!OnAnyMonitor(monitors, Point{area.left + corner.x, area.top + corner.y})) {
+            ShowStatusOnce(m, kOffScreenText);
+            return false;
+        }
+    }
+
     bool covered = false;
     for (const Point& corner : kCornerTestPoints) {
         const Point at{m.GameOriginX + corner.x, m.GameOriginY + corner.y};
         if (p.WindowAtPoint(at) != page) covered = true;  // all four are asked before judging
     }
     if (covered) {
-        ShowStatusOnce(m, "Corner hidden");
+        // A browser that stopped answering is shown by the system as a stand-in window over
+        // it: say what is really wrong.
+        ShowStatusOnce(m, p.WindowResponds(browser) ? kCornerHiddenText : kNotRespondingText);
         return false;
     }
     m.PageArea = page;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -18,6 +19,18 @@ inline constexpr const char* kPageAreaClass = "Chrome_RenderWidgetHostHWND";
 // Offsets from the game origin that must show the page area itself.
 inline constexpr std::array<Point, 4> kCornerTestPoints{{{1, 1}, {798, 1}, {798, 598}, {1, 598}}};
 inline constexpr std::int32_t kResizeWait = 500;
+
+inline constexpr const char* kGameNotFoundText = "Game not found";
+inline constexpr const char* kGameMinimizedText = "Game minimized";
+inline constexpr const char* kNoChildText = "No child found";
+inline constexpr const char* kResizingText = "Resizing browser";
+inline constexpr const char* kNotRespondingText = "Browser not responding";
+inline constexpr const char* kScreenTooSmallText = "Screen too small";
+inline constexpr const char* kOffScreenText = "Page off screen";
+inline constexpr const char* kCornerHiddenText = "Corner hidden";
+
+// The monitor that holds most of `r` (the primary when none does).
+Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r);
 
 // Finds the browser, sizes its page area to 848 x 600, checks the corners and sets the game
 // origin. True when the tick may play.

@@ -79,10 +79,11 @@ std::int32_t ColorOf(COLORREF c) { return static_cast<std::int32_t>(tdm::Rgb(Get
 
 void CheckCapture(tdm::Platform& platform) {
     const tdm::Size screen = platform.ScreenSize();
-    platform.SetBackBufferSize(screen);
-    Check("back_buffer_size", platform.BackBufferSize() == screen);
+    const tdm::Rect whole{0, 0, screen.width, screen.height};
+    platform.SetBackBufferArea(whole);
+    Check("back_buffer_size", platform.BackBufferArea() == whole);
     Check("fresh_buffer_black", platform.BackBufferPixel(110, 105) == 0, Hex(platform.BackBufferPixel(110, 105)));
-    platform.CaptureToBackBuffer(tdm::Rect{90, 90, 200, 200});
+    Check("capture_reports_success", platform.CaptureToBackBuffer(tdm::Rect{90, 90, 200, 200}));
     const std::int32_t top = platform.BackBufferPixel(110, 105);
     const std::int32_t bottom = platform.BackBufferPixel(150, 140);
     Check("pixel_red_in_low_byte", top == ColorOf(kTopColor), "got " + Hex(top) + " want " + Hex(ColorOf(kTopColor)));
@@ -97,14 +98,21 @@ void CheckCapture(tdm::Platform& platform) {
     // A capture reaching past the screen is clipped, not refused.
     platform.CaptureToBackBuffer(tdm::Rect{screen.width - 10, screen.height - 10, screen.width + 500, screen.height + 500});
     Check("capture_clipped_at_screen_edge", platform.BackBufferPixel(screen.width - 1, screen.height - 1) != 0);
-    platform.SetBackBufferSize(tdm::Size{10, 10});
-    Check("resize_recreates", platform.BackBufferSize() == (tdm::Size{10, 10}) &&
+    platform.SetBackBufferArea(tdm::Rect{0, 0, 10, 10});
+    Check("resize_recreates", platform.BackBufferArea() == (tdm::Rect{0, 0, 10, 10}) &&
                                   platform.BackBufferPixel(110, 105) == -1 && platform.BackBufferPixel(5, 5) == 0);
+    // A buffer that starts off the primary's origin reads at screen coordinates.
+    platform.SetBackBufferArea(tdm::Rect{100, 100, 200, 200});
+    platform.CaptureToBackBuffer(tdm::Rect{90, 90, 200, 200});
+    Check("offset_buffer_reads_screen_points",
+          platform.BackBufferPixel(110, 105) == ColorOf(kTopColor) && platform.BackBufferPixel(99, 105) == -1,
+          Hex(platform.BackBufferPixel(110, 105)));
 }
 
 void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
     const std::string path = folder + "\\screen.bmp";
-    Check("bitmap_saved", platform.SaveScreenBitmap(path));
+    const auto picture = platform.ScreenBitmap();
+    Check("bitmap_saved", picture && platform.Files().ReplaceWith(path, *picture));
     const auto bytes = platform.Files().ReadAll(path);
     if (!bytes || bytes->size() < 54) {
         Check("bitmap_readable", false, "no file");
@@ -237,6 +245,7 @@ public:
     void OnTimer(tdm::TimerId) override {}
     void OnScrollChange(std::int32_t) override {}
     void OnUnload() override {}
+    void OnDisplayChange() override {}
 };
 
 }  // namespace

@@ -66,12 +66,12 @@ TEST(Reliability, TheScreenSizeChangesWhileTheAutoRuns) {
     d.sim.SetScreenSize({1920, 1080});
     d.sim.MoveWindow(d.browser.window, Rect{1000, 300, 1000 + 864, 300 + 696});  // now only on the wider screen
     d.sim.RunFor(2 * 60 * 1000);
-    EXPECT_EQ(d.sim.BackBufferSize(), (Size{1920, 1080}));
+    EXPECT_EQ(d.sim.BackBufferArea(), (Rect{0, 0, 1920, 1080}));
     EXPECT_GT(d.game->game.GetSummary().levelsWon, won + 3);
     d.sim.SetScreenSize({1024, 768});
     d.sim.MoveWindow(d.browser.window, Rect{50, 40, 50 + 864, 40 + 696});
     d.sim.RunFor(2 * 60 * 1000);
-    EXPECT_EQ(d.sim.BackBufferSize(), (Size{1024, 768}));
+    EXPECT_EQ(d.sim.BackBufferArea(), (Rect{0, 0, 1024, 768}));
     EXPECT_EQ(d.game->game.GetSummary().strayClicks, 0);
 }
 

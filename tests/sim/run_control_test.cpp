@@ -16,7 +16,7 @@ TEST(StartUp, TheWindowSitsTopRightTopmostStoppedAndReady) {
         EXPECT_EQ(outer.top, 0);
         EXPECT_EQ(rig.sim.MainWindowClientSize(), (Size{128, 32}));
         EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->desc.topmost);
-        EXPECT_EQ(rig.sim.BackBufferSize(), screen);
+        EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, screen.width, screen.height}));
     }
     Rig rig;
     const Form& f = rig.m.form;

@@ -135,7 +135,7 @@ TEST(TrackGameWindow, ACoveredCornerUpdatesTheOriginAndIsNotReady) {
 TEST(TrackGameWindow, OwnMainWindowOverACornerCountsAsCovering) {
     Desk d;
     const Rect main = d.sim.WindowRect(d.sim.MainWindowHandle());
-    d.Add(kChrome, Point{main.left - 700, 40});  // the page's top-right test point under the main window
+    d.Add(kChrome, Point{main.left - 790, 40});  // the page's top-right test point under the main window
     EXPECT_FALSE(TrackGameWindow(d.m));
     EXPECT_EQ(d.Status(), "Corner hidden");
 }

@@ -76,13 +76,13 @@ TEST(Capture, TheGameAreaReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) 
 
 TEST(Capture, TheBackBufferFollowsTheScreenSize) {
     Rig rig({1280, 1024});
-    EXPECT_EQ(rig.sim.BackBufferSize(), (Size{1280, 1024}));
+    EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1280, 1024}));
     rig.sim.SetScreenSize({1920, 1080});
     rig.m.GameOriginX = 1800;
     rig.m.GameOriginY = 100;
     rig.sim.PaintDesktop(1850, 120, Rgb(1, 2, 3));
     CaptureGameArea(rig.m);
-    EXPECT_EQ(rig.sim.BackBufferSize(), (Size{1920, 1080}));
+    EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(ReadProbe(rig.m, 50, 20), static_cast<std::int32_t>(Rgb(1, 2, 3)));
     EXPECT_EQ(ReadProbe(rig.m, 120, 20), -1);
 }

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     tdm::MersenneRandom random;
     tdm::MainWindow m(platform, random);
     tdm::FitBackBufferToScreen(m);
-    const tdm::Size screen = platform.BackBufferSize();
+    const tdm::Rect bounds = platform.BackBufferArea();
+    const tdm::Size screen{bounds.Width(), bounds.Height()};
     if (screen.width <= 0 || screen.height <= 0) {
         std::fprintf(stderr, "tdm_bench: no back buffer\n");
         return 1;
@@ -122,8 +123,8 @@ int main(int argc, char** argv) {
         m.GameOriginX = r.left;
         m.GameOriginY = r.top;
     }
-    const tdm::Rect area = tdm::CaptureArea(m.GameOriginX, m.GameOriginY, screen);
-    const tdm::Rect whole{0, 0, screen.width, screen.height};
+    const tdm::Rect area = tdm::CaptureArea(m.GameOriginX, m.GameOriginY, bounds);
+    const tdm::Rect whole = bounds;
 
     std::printf("screen=%dx%d\npage_found=%d\norigin=%d,%d\narea=%dx%d\nsamples=%d\n", screen.width, screen.height,
                 page ? 1 : 0, m.GameOriginX, m.GameOriginY, area.Width(), area.Height(), samples);

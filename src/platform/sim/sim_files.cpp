@@ -21,6 +21,7 @@ bool SimFiles::CreateIfMissing(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> SimFiles::ReadAll(const std::string& path) {
+    if (lockedFiles.count(path)) return std::nullopt;
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
@@ -28,9 +29,27 @@ std::optional<std::vector<std::uint8_t>> SimFiles::ReadAll(const std::string& pa
 
 bool SimFiles::ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     // The temporary file needs the folder and the space; the replace needs a writable target.
-    if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path)) return false;
+    if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path) || lockedFiles.count(path)) return false;
     files[path] = bytes;
     ++replaceCount;
+    return true;
+}
+
+bool SimFiles::Append(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path) || lockedFiles.count(path)) return false;
+    auto& file = files[path];
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+bool SimFiles::Rename(const std::string& from, const std::string& to) {
+    auto it = files.find(from);
+    if (it == files.end() || !FolderWritable(to) || lockedFiles.count(from) || lockedFiles.count(to) ||
+        readOnlyFiles.count(to))
+        return false;
+    auto bytes = std::move(it->second);
+    files.erase(it);
+    files[to] = std::move(bytes);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ SolidContent::SolidContent(Color color) : picture_(std::make_shared<SolidPicture
 std::shared_ptr<const Picture> SolidContent::Snapshot(std::int64_t) { return picture_; }
 void SolidContent::SetColor(Color color) { picture_ = std::make_shared<SolidPicture>(color); }
 
-SimPlatform::SimPlatform(Size screen) : screen_(screen) {
+SimPlatform::SimPlatform(Size screen) : screen_(screen), monitors_{Rect{0, 0, screen.width, screen.height}} {
     mainContent_ = std::make_shared<SolidContent>(Rgb(255, 255, 255));
     WindowDesc main;
     main.title = "Tandelmir";
@@ -103,6 +104,37 @@ void SimPlatform::BringToFront(WindowHandle handle) {
     zOrder_.insert(pos, handle);
 }
 
+void SimPlatform::SetScreenSize(Size size) { SetMonitors({Rect{0, 0, size.width, size.height}}); }
+
+void SimPlatform::SetMonitors(std::vector<Rect> monitors) {
+    if (monitors.empty()) return;
+    monitors_ = std::move(monitors);
+    screen_ = Size{monitors_[0].Width(), monitors_[0].Height()};
+}
+
+void SimPlatform::ChangeDisplays(std::vector<Rect> monitors) {
+    SetMonitors(std::move(monitors));
+    At(now_, [this] {
+        if (events_) events_->OnDisplayChange();
+    });
+}
+
+void SimPlatform::SetHung(WindowHandle handle, bool hung) {
+    if (SimWindow* w = Window(handle)) w->hung = hung;
+}
+
+bool SimPlatform::OnMonitor(Point p) const {
+    for (const Rect& r : monitors_)
+        if (r.Contains(p)) return true;
+    return false;
+}
+
+WindowHandle SimPlatform::TopLevelOf(WindowHandle handle) const {
+    auto it = windows_.find(handle);
+    while (it != windows_.end() && it->second.desc.parent != 0) it = windows_.find(it->second.desc.parent);
+    return it == windows_.end() ? 0 : it->first;
+}
+
 void SimPlatform::PaintDesktop(std::int32_t x, std::int32_t y, Color color) { desktopPaint_[Key(x, y)] = color; }
 void SimPlatform::ClearDesktop() { desktopPaint_.clear(); }
 
@@ -125,7 +157,13 @@ std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
 }
 
 std::int32_t SimPlatform::ScreenPixel(std::int32_t x, std::int32_t y) {
-    if (x < 0 || y < 0 || x >= screen_.width || y >= screen_.height) return -1;
+    if (!OnMonitor(Point{x, y})) {
+        Rect bounds = monitors_[0];
+        for (const Rect& r : monitors_)
+            bounds = Rect{std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                          std::max(bounds.bottom, r.bottom)};
+        return bounds.Contains(Point{x, y}) ? 0 : -1;
+    }
     for (const Layer& l : ComposeLayers())
         if (l.rect.Contains(Point{x, y})) return l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
     auto it = desktopPaint_.find(Key(x, y));
@@ -165,8 +203,9 @@ bool SimPlatform::IsMinimized(WindowHandle window) {
 Rect SimPlatform::WindowRect(WindowHandle window) { return ScreenRectOf(window); }
 
 void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+    ++resizeRequests;
     SimWindow* w = Window(window);
-    if (!w || w->desc.parent != 0) return;
+    if (!w || w->desc.parent != 0 || w->hung) return;
     width = std::max(width, w->desc.minimumSize.width);
     height = std::max(height, w->desc.minimumSize.height);
     w->desc.rect.right = w->desc.rect.left + width;
@@ -176,6 +215,11 @@ void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int
 }
 
 WindowHandle SimPlatform::WindowAtPoint(Point screenPoint) { return DeepestAt(screenPoint); }
+
+bool SimPlatform::WindowResponds(WindowHandle window) {
+    const SimWindow* w = Window(TopLevelOf(window));
+    return w && !w->hung;
+}
 
 // ---------------------------------------------------------------- main window
 
@@ -222,33 +266,42 @@ void SimPlatform::SyncForm() {
 
 // ---------------------------------------------------------------- screen
 
-void SimPlatform::SetBackBufferSize(Size size) {
-    backSize_ = size;
+void SimPlatform::SetBackBufferArea(const Rect& area) {
+    backArea_ = area;
     captured_ = Rect{};
     capturedLayers_.clear();
     capturedDesktop_.clear();
 }
 
-void SimPlatform::CaptureToBackBuffer(const Rect& area) {
+bool SimPlatform::CaptureToBackBuffer(const Rect& area) {
+    if (captureFails) {
+        ++failedCaptures;
+        return false;  // the buffer keeps the last picture
+    }
     ++captures;
     // The picture is frozen now; pixels are worked out only when they are read.
-    captured_ = Intersect(area, Rect{0, 0, backSize_.width, backSize_.height});
+    captured_ = Intersect(area, backArea_);
     capturedLayers_ = ComposeLayers();
     capturedDesktop_ = desktopPaint_;
+    capturedMonitors_ = monitors_;
+    return true;
 }
 
 std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {
-    if (x < 0 || y < 0 || x >= backSize_.width || y >= backSize_.height) return -1;
     const Point p{x, y};
+    if (!backArea_.Contains(p)) return -1;
     if (!captured_.Contains(p)) return 0;  // never copied: the fresh bitmap's black
-    if (x >= screen_.width || y >= screen_.height) return 0;
+    bool onMonitor = false;
+    for (const Rect& r : capturedMonitors_) onMonitor = onMonitor || r.Contains(p);
+    if (!onMonitor) return 0;  // between monitors a screen copy gives black
     for (const Layer& l : capturedLayers_)
         if (l.rect.Contains(p)) return l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
     auto it = capturedDesktop_.find(Key(x, y));
     return static_cast<std::int32_t>(it == capturedDesktop_.end() ? desktopColor_ : it->second);
 }
 
-bool SimPlatform::SaveScreenBitmap(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> SimPlatform::ScreenBitmap() {
+    if (captureFails) return std::nullopt;
     // A 24-bit bottom-up bitmap of the whole screen.
     const std::int32_t w = screen_.width, h = screen_.height;
     const std::int32_t stride = (w * 3 + 3) & ~3;
@@ -282,7 +335,7 @@ bool SimPlatform::SaveScreenBitmap(const std::string& path) {
             bmp[at + 2] = static_cast<std::uint8_t>(c);
         }
     }
-    return files.ReplaceWith(path, bmp);
+    return bmp;
 }
 
 // ---------------------------------------------------------------- mouse
@@ -303,6 +356,19 @@ void SimPlatform::LeftClick() {
 }
 
 // ---------------------------------------------------------------- time and messages
+
+LocalTime SimPlatform::LocalNow() {
+    using namespace std::chrono;
+    const sys_days day0 = year_month_day{year{localStart.year}, month{static_cast<unsigned>(localStart.month)},
+                                         std::chrono::day{static_cast<unsigned>(localStart.day)}};
+    const std::int64_t startSeconds = localStart.hour * 3600 + localStart.minute * 60 + localStart.second;
+    const std::int64_t total = startSeconds + now_ / 1000;
+    const year_month_day ymd{day0 + days{total / 86400}};
+    const std::int64_t s = total % 86400;
+    return LocalTime{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                     static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(s / 3600),
+                     static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+}
 
 std::int32_t SimPlatform::TickCount() {
     return static_cast<std::int32_t>(tickBase_ + static_cast<std::uint32_t>(now_));

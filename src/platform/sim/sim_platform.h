@@ -66,6 +66,7 @@ struct SimWindow {
     WindowDesc desc;
     bool minimized = false;
     bool visible = true;
+    bool hung = false;  // its thread does not answer: it takes no resize
 };
 
 struct ClickRecord {
@@ -96,11 +97,22 @@ public:
     void SetMinimized(WindowHandle handle, bool minimized);
     void CloseWindow(WindowHandle handle);
     void BringToFront(WindowHandle handle);
-    void SetScreenSize(Size size) { screen_ = size; }
+    // One monitor of this size (the primary).
+    void SetScreenSize(Size size);
+    // The monitors, the primary first with its top-left at (0, 0).
+    void SetMonitors(std::vector<Rect> monitors);
+    const std::vector<Rect>& Monitors() const { return monitors_; }
+    // Changes the monitors and tells the program, as a display change does.
+    void ChangeDisplays(std::vector<Rect> monitors);
+    void SetHung(WindowHandle handle, bool hung);
+    // While set, every screen copy fails (a locked session, the secure desktop).
+    bool captureFails = false;
+    int dpi = 96;
     // Paints one pixel of the desktop background (below every window).
     void PaintDesktop(std::int32_t x, std::int32_t y, Color color);
     void ClearDesktop();
-    std::int32_t ScreenPixel(std::int32_t x, std::int32_t y);  // what the screen shows now
+    // What the screen shows now: -1 off the virtual screen, black between monitors.
+    std::int32_t ScreenPixel(std::int32_t x, std::int32_t y);
     WindowHandle MainWindowHandle() const { return mainWindow_; }
 
     // --- time and events ---
@@ -129,6 +141,8 @@ public:
     };
     std::vector<Box> messageBoxes;
     int captures = 0;
+    int failedCaptures = 0;
+    int resizeRequests = 0;
     std::uint64_t pumps = 0;
     SimFiles files;
     std::string exeFolder = "C:\\Games\\Tandelmir";
@@ -141,23 +155,30 @@ public:
     Rect WindowRect(WindowHandle window) override;
     void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
     WindowHandle WindowAtPoint(Point screenPoint) override;
+    bool WindowResponds(WindowHandle window) override;
+    std::vector<Rect> MonitorRects() override { return monitors_; }
     Size MainWindowOuterSize() override;
     Size MainWindowClientSize() override;
+    Rect MainWindowRect() override { return ScreenRectOf(mainWindow_); }
+    std::int32_t ScaleToDpi(std::int32_t length) override { return length * dpi / 96; }
     void PlaceMainWindow(const Rect& outer) override;
     void MakeMainWindowTopmost() override;
     std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) override;
     Size ScreenSize() override { return screen_; }
-    void SetBackBufferSize(Size size) override;
-    Size BackBufferSize() override { return backSize_; }
-    void CaptureToBackBuffer(const Rect& area) override;
+    void SetBackBufferArea(const Rect& area) override;
+    Rect BackBufferArea() override { return backArea_; }
+    bool CaptureToBackBuffer(const Rect& area) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
-    bool SaveScreenBitmap(const std::string& path) override;
+    std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
     Point CursorPos() override { return cursor_; }
     void SetCursorPos(Point p) override;
     void LeftClick() override;
     bool CtrlDown() override { return ctrl_; }
     std::int32_t TickCount() override;
     float SecondsSinceMidnight() override { return 3600.0f; }
+    // The wall clock: localStart plus the virtual time.
+    LocalTime LocalNow() override;
+    LocalTime localStart{2026, 12, 12, 1, 0, 0};
     void ProcessMessages() override;
     void SleepUntilMessageOr(std::int32_t ms) override;
     [[noreturn]] void EndProgram() override;
@@ -185,8 +206,11 @@ private:
     std::int64_t NextEventTime();
     void AdvanceTo(std::int64_t t);
     WindowHandle DeepestAt(Point p) const;
+    bool OnMonitor(Point p) const;
+    WindowHandle TopLevelOf(WindowHandle handle) const;
 
     Size screen_;
+    std::vector<Rect> monitors_;
     std::int64_t now_ = 0;
     std::uint32_t tickBase_ = 0;
     bool ctrl_ = false;
@@ -203,10 +227,11 @@ private:
     Color desktopColor_ = Rgb(0, 78, 152);
     std::multimap<std::int64_t, std::function<void()>> events_queue_;
     std::array<TimerState, 3> timers_{};
-    Size backSize_{0, 0};
+    Rect backArea_{};
     Rect captured_{};
     std::vector<Layer> capturedLayers_;
     std::unordered_map<std::int64_t, Color> capturedDesktop_;
+    std::vector<Rect> capturedMonitors_;
     std::uint64_t pumpsWithoutTime_ = 0;
 };
 

@@ -19,33 +19,36 @@ GdiObject<HBITMAP> MakeDibSection(Size size, WORD bitsPerPixel, void** bits) {
     return GdiObject<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
-void BackBuffer::Resize(Size size) {
+void BackBuffer::Resize(const Rect& area) {
     void* bits = nullptr;
-    bitmap_ = MakeDibSection(size, 32, &bits);
+    bitmap_ = MakeDibSection(Size{area.Width(), area.Height()}, 32, &bits);
     bits_ = static_cast<const std::uint32_t*>(bits);
-    size_ = bitmap_ ? size : Size{};
+    area_ = bitmap_ ? area : Rect{};
 }
 
-void BackBuffer::CaptureScreen(const Rect& area) {
-    if (!bitmap_) return;
-    const Rect clipped = Intersect(area, Rect{0, 0, size_.width, size_.height});
-    if (clipped.Empty()) return;
+bool BackBuffer::CaptureScreen(const Rect& area) {
+    if (!bitmap_) return false;
+    const Rect clipped = Intersect(area, area_);
+    if (clipped.Empty()) return true;
+    // The screen DC of the whole desktop spans the virtual screen in screen coordinates.
     WindowDc screen = WindowDc::Client(nullptr);
-    if (!screen) return;
+    if (!screen) return false;
     MemoryDc memory(screen.get());
-    if (!memory) return;
+    if (!memory) return false;
     Selection selected(memory.get(), bitmap_.get());
-    if (!selected.ok()) return;
-    BitBlt(memory.get(), clipped.left, clipped.top, clipped.Width(), clipped.Height(), screen.get(), clipped.left,
-           clipped.top, SRCCOPY);
+    if (!selected.ok()) return false;
+    const BOOL copied = BitBlt(memory.get(), clipped.left - area_.left, clipped.top - area_.top, clipped.Width(),
+                               clipped.Height(), screen.get(), clipped.left, clipped.top, SRCCOPY);
     // The pixels are read through bits_, behind GDI's back: let the copy land first.
     GdiFlush();
+    return copied != 0;
 }
 
 std::int32_t BackBuffer::Pixel(std::int32_t x, std::int32_t y) const {
-    if (!bits_ || x < 0 || y < 0 || x >= size_.width || y >= size_.height) return -1;
-    const std::uint32_t bgra = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width) +
-                                     static_cast<std::size_t>(x)];
+    if (!bits_ || !area_.Contains(Point{x, y})) return -1;
+    const std::size_t row = static_cast<std::size_t>(y - area_.top);
+    const std::size_t column = static_cast<std::size_t>(x - area_.left);
+    const std::uint32_t bgra = bits_[row * static_cast<std::size_t>(area_.Width()) + column];
     const std::uint32_t blue = bgra & 0xFFu;
     const std::uint32_t green = (bgra >> 8) & 0xFFu;
     const std::uint32_t red = (bgra >> 16) & 0xFFu;

@@ -13,17 +13,19 @@ namespace tdm::win32 {
 
 class BackBuffer {
 public:
-    void Resize(Size size);
-    Size size() const { return size_; }
-    // Copies `area` of the screen into the buffer at the same coordinates, clipped to the buffer.
-    void CaptureScreen(const Rect& area);
-    // 0x00BBGGRR, or -1 outside the buffer.
+    // Covers `area` of the virtual screen (which may start left of or above the primary).
+    void Resize(const Rect& area);
+    Rect area() const { return area_; }
+    // Copies `area` of the screen into the buffer at the same coordinates, clipped to the
+    // buffer. False when the copy failed.
+    bool CaptureScreen(const Rect& area);
+    // 0x00BBGGRR at a screen point, or -1 outside the buffer.
     std::int32_t Pixel(std::int32_t x, std::int32_t y) const;
 
 private:
     GdiObject<HBITMAP> bitmap_;
     const std::uint32_t* bits_ = nullptr;
-    Size size_{};
+    Rect area_{};
 };
 
 // A top-down DIB section of `size`, initially black; `bits` receives its pixels.

@@ -65,7 +65,7 @@ bool MainView::Create() {
 
     infoFont_.reset(MakeFont(13, FW_NORMAL, L"Microsoft Sans Serif"));
     optionFont_.reset(MakeFont(12, FW_BOLD, L"Arial"));
-    talkFont_.reset(MakeFont(11, FW_NORMAL, L"MS Sans Serif"));
+    talkFont_.reset(MakeFont(11, FW_NORMAL, L"Microsoft Sans Serif"));
     struct Desc {
         Label* model;
         int id;
@@ -413,6 +413,11 @@ void MainView::OnScroll(WPARAM wParam) {
     Deliver([&] { events_.OnScrollChange(target); });
 }
 
+UINT MainView::Dpi() const {
+    const UINT dpi = hwnd_ ? GetDpiForWindow(hwnd_) : 0;
+    return dpi ? dpi : 96;
+}
+
 LRESULT CALLBACK MainView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -477,6 +482,9 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd_, &paint);
             return 0;
         }
+        case WM_DISPLAYCHANGE:
+            Deliver([&] { events_.OnDisplayChange(); });
+            return 0;
         case WM_CLOSE:
             Deliver([&] { events_.OnUnload(); });
             break;  // DestroyWindow follows

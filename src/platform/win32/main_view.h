@@ -33,6 +33,8 @@ public:
     void Sync();
 
     std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width);
+    // The DPI of the window's monitor (96 at 100 %).
+    UINT Dpi() const;
 
 private:
     struct MenuNode {

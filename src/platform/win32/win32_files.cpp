@@ -88,3 +88,19 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
 }
 
 }  // namespace tdm::win32
+
+namespace tdm::win32 {
+
+bool Win32FileSystem::Append(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    FileHandle file(CreateFileW(Widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
+    const bool written = WriteEverything(file.get(), bytes);
+    return file.close() && written;
+}
+
+bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+}  // namespace tdm::win32

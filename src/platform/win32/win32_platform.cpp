@@ -62,11 +62,46 @@ Rect Win32Platform::WindowRect(WindowHandle window) {
 }
 
 void Win32Platform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
-    SetWindowPos(ToHwnd(window), HWND_NOTOPMOST, 0, 0, width, height, SWP_NOMOVE | SWP_SHOWWINDOW);
+    // Asynchronous: a plain SetWindowPos on another thread's window waits until that thread
+    // answers, and a hung browser would freeze the auto with it.
+    SetWindowPos(ToHwnd(window), HWND_NOTOPMOST, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_SHOWWINDOW | SWP_ASYNCWINDOWPOS | SWP_NOACTIVATE);
 }
 
 WindowHandle Win32Platform::WindowAtPoint(Point screenPoint) {
     return ToHandle(WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
+}
+
+bool Win32Platform::WindowResponds(WindowHandle window) {
+    // The longest the auto ever waits on another program: short enough that a Pause or a
+    // close in the meantime is not felt.
+    constexpr UINT kAnswerBoundMs = 200;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerBoundMs,
+                               &result) != 0;
+}
+
+namespace {
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto& rects = *reinterpret_cast<std::vector<Rect>*>(list);
+    const Rect r{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+        rects.insert(rects.begin(), r);
+    } else {
+        rects.push_back(r);
+    }
+    return TRUE;
+}
+}  // namespace
+
+std::vector<Rect> Win32Platform::MonitorRects() {
+    std::vector<Rect> rects;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
+    if (rects.empty()) rects.push_back(Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return rects;
 }
 
 // ---- the program's own main window ----
@@ -81,6 +116,16 @@ Size Win32Platform::MainWindowClientSize() {
     RECT box{};
     if (!GetClientRect(MainHwnd(), &box)) return Size{};
     return Size{box.right - box.left, box.bottom - box.top};
+}
+
+Rect Win32Platform::MainWindowRect() {
+    RECT box{};
+    if (!GetWindowRect(MainHwnd(), &box)) return Rect{};
+    return Rect{box.left, box.top, box.right, box.bottom};
+}
+
+std::int32_t Win32Platform::ScaleToDpi(std::int32_t length) {
+    return view_ ? MulDiv(length, static_cast<int>(view_->Dpi()), 96) : length;
 }
 
 void Win32Platform::PlaceMainWindow(const Rect& outer) {
@@ -100,26 +145,24 @@ std::int32_t Win32Platform::WrappedTextHeight(std::string_view text, std::int32_
 
 Size Win32Platform::ScreenSize() { return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-void Win32Platform::SetBackBufferSize(Size size) { backBuffer_.Resize(size); }
+void Win32Platform::SetBackBufferArea(const Rect& area) { backBuffer_.Resize(area); }
 
-Size Win32Platform::BackBufferSize() { return backBuffer_.size(); }
+Rect Win32Platform::BackBufferArea() { return backBuffer_.area(); }
 
-void Win32Platform::CaptureToBackBuffer(const Rect& area) {
+bool Win32Platform::CaptureToBackBuffer(const Rect& area) {
 #ifdef TDM_BENCH_COUNTERS
     const std::int64_t start = bench::NowMicroseconds();
-    backBuffer_.CaptureScreen(area);
+    const bool copied = backBuffer_.CaptureScreen(area);
     bench::CaptureDone(start);
+    return copied;
 #else
-    backBuffer_.CaptureScreen(area);
+    return backBuffer_.CaptureScreen(area);
 #endif
 }
 
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
 
-bool Win32Platform::SaveScreenBitmap(const std::string& path) {
-    const auto bytes = ScreenAsBmpFile();
-    return bytes && files_.ReplaceWith(path, *bytes);
-}
+std::optional<std::vector<std::uint8_t>> Win32Platform::ScreenBitmap() { return ScreenAsBmpFile(); }
 
 // ---- mouse and keyboard ----
 
@@ -152,7 +195,11 @@ void Win32Platform::LeftClick() {
 #endif
 }
 
-bool Win32Platform::CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+bool Win32Platform::CtrlDown() {
+    // The physical key: GetKeyState sees only our own thread's key messages, and once the auto
+    // has clicked into the browser the browser has the keyboard.
+    return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 
 // ---- time ----
 
@@ -163,6 +210,12 @@ float Win32Platform::SecondsSinceMidnight() {
     GetLocalTime(&now);
     return static_cast<float>(now.wHour * 3600 + now.wMinute * 60 + now.wSecond) +
            static_cast<float>(now.wMilliseconds) / 1000.0f;
+}
+
+LocalTime Win32Platform::LocalNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
 // ---- messages ----

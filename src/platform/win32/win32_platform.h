@@ -32,21 +32,25 @@ public:
     Rect WindowRect(WindowHandle window) override;
     void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
     WindowHandle WindowAtPoint(Point screenPoint) override;
+    bool WindowResponds(WindowHandle window) override;
+    std::vector<Rect> MonitorRects() override;
 
     // --- the program's own main window ---
     Size MainWindowOuterSize() override;
     Size MainWindowClientSize() override;
+    Rect MainWindowRect() override;
+    std::int32_t ScaleToDpi(std::int32_t length) override;
     void PlaceMainWindow(const Rect& outer) override;
     void MakeMainWindowTopmost() override;
     std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width) override;
 
     // --- screen and back buffer ---
     Size ScreenSize() override;
-    void SetBackBufferSize(Size size) override;
-    Size BackBufferSize() override;
-    void CaptureToBackBuffer(const Rect& area) override;
+    void SetBackBufferArea(const Rect& area) override;
+    Rect BackBufferArea() override;
+    bool CaptureToBackBuffer(const Rect& area) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
-    bool SaveScreenBitmap(const std::string& path) override;
+    std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
 
     // --- mouse and keyboard ---
     Point CursorPos() override;
@@ -57,6 +61,7 @@ public:
     // --- time ---
     std::int32_t TickCount() override;
     float SecondsSinceMidnight() override;
+    LocalTime LocalNow() override;
 
     // --- messages ---
     void ProcessMessages() override;
