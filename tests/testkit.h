@@ -2,6 +2,8 @@
 // and the main window, started up as the real program starts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "engine/random.h"
+#include "platform/sim/practice_content.h"
 #include "platform/sim/sim_platform.h"
 
 namespace tdm::test {
@@ -70,6 +73,62 @@ namespace tdm::test {
 struct ReadyTick : Rig {
     ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed = 95, bool levelFour = false);
     Browser page;
+};
+
+}  // namespace tdm::test
+
+namespace tdm::test {
+
+inline constexpr const char* kChromeTitle = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+
+// The practice game in a browser on the simulated desktop, with the auto ready to start.
+struct Table : Rig {
+    explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95,
+                   Size page = {848, 600}, Point origin = {100, 150}, std::uint32_t tickBase = 0) {
+        sim.SetTickBase(tickBase);
+        m.Settings(75) = levelFour ? 1 : 0;
+        m.Settings(910) = speed;
+        m.Settings(911) = 0;
+        m.Settings(912) = 0;
+        game = std::make_shared<sim::PracticeContent>(std::move(scenario));
+        browser = AddBrowser(sim, kChromeTitle, origin, page, game);
+    }
+    static practice::Scenario Scenario(const std::string& text) { return practice::ParseScenario(text); }
+
+    void Start() {
+        sim.PostMenu(MenuCommand::Start);
+        sim.RunFor(1);
+    }
+    void Pause() {
+        sim.PostMenu(MenuCommand::Start);
+        sim.RunFor(1);
+    }
+    const practice::Summary Summary() const { return game->game.GetSummary(); }
+    int Strays() const { return Summary().strayClicks; }
+    int ClicksOffThePage() const {
+        int n = 0;
+        for (const auto& c : sim.clicks) n += c.window != browser.page;
+        return n;
+    }
+    int ClicksWhileStopped() const {
+        int n = 0;
+        for (const auto& c : sim.clicks) n += c.stopped;
+        return n;
+    }
+    // Every tile of the level taken the same number of times, give or take the script under way.
+    void ExpectEveryTileOncePerScript(int level) const {
+        const auto& hits = game->game.TileHits(level);
+        const int scripts = Summary().scriptsCompleted;
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            EXPECT_GE(hits[i], scripts) << "tile " << i + 1;
+            EXPECT_LE(hits[i], scripts + 1) << "tile " << i + 1;
+        }
+        EXPECT_EQ(Summary().repeatedTiles, 0);
+        EXPECT_EQ(Summary().offCentreTiles, 0);
+    }
+
+    std::shared_ptr<sim::PracticeContent> game;
+    Browser browser;
 };
 
 }  // namespace tdm::test

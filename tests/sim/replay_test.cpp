@@ -6,7 +6,6 @@
 #include <random>
 
 #include "app/main_window.h"
-#include "platform/sim/practice_content.h"
 #include "testkit.h"
 
 namespace tdm {
@@ -14,54 +13,7 @@ namespace {
 
 const char* kChrome = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
 
-struct Table : test::Rig {
-    explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95,
-                   Size page = {848, 600}, Point origin = {100, 150}, std::uint32_t tickBase = 0) {
-        sim.SetTickBase(tickBase);
-        m.Settings(75) = levelFour ? 1 : 0;
-        m.Settings(910) = speed;
-        m.Settings(911) = 0;
-        m.Settings(912) = 0;
-        game = std::make_shared<sim::PracticeContent>(std::move(scenario));
-        browser = test::AddBrowser(sim, kChrome, origin, page, game);
-    }
-    static practice::Scenario Scenario(const std::string& text) { return practice::ParseScenario(text); }
-
-    void Start() {
-        sim.PostMenu(MenuCommand::Start);
-        sim.RunFor(1);
-    }
-    void Pause() {
-        sim.PostMenu(MenuCommand::Start);
-        sim.RunFor(1);
-    }
-    const practice::Summary Summary() const { return game->game.GetSummary(); }
-    int Strays() const { return Summary().strayClicks; }
-    int ClicksOffThePage() const {
-        int n = 0;
-        for (const auto& c : sim.clicks) n += c.window != browser.page;
-        return n;
-    }
-    int ClicksWhileStopped() const {
-        int n = 0;
-        for (const auto& c : sim.clicks) n += c.stopped;
-        return n;
-    }
-    // Every tile of the level taken the same number of times, give or take the script under way.
-    void ExpectEveryTileOncePerScript(int level) const {
-        const auto& hits = game->game.TileHits(level);
-        const int scripts = Summary().scriptsCompleted;
-        for (std::size_t i = 0; i < hits.size(); ++i) {
-            EXPECT_GE(hits[i], scripts) << "tile " << i + 1;
-            EXPECT_LE(hits[i], scripts + 1) << "tile " << i + 1;
-        }
-        EXPECT_EQ(Summary().repeatedTiles, 0);
-        EXPECT_EQ(Summary().offCentreTiles, 0);
-    }
-
-    std::shared_ptr<sim::PracticeContent> game;
-    test::Browser browser;
-};
+using test::Table;
 
 TEST(Replay, StartResizesParksAndReplaysTheLevelAgainAndAgain) {
     struct Case {

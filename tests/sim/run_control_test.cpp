@@ -18,6 +18,16 @@ TEST(StartUp, TheWindowSitsTopRightTopmostStoppedAndReady) {
         EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->desc.topmost);
         EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, screen.width, screen.height}));
     }
+    // The look scales with the monitor's DPI; the corner stays the corner.
+    for (auto [dpi, client] : {std::pair{120, Size{160, 40}}, std::pair{144, Size{192, 48}}}) {
+        Rig scaled({1280, 1024}, false);
+        scaled.sim.dpi = dpi;
+        scaled.m.OnLoad();
+        scaled.m.OnActivate();
+        scaled.sim.RunFor(1);
+        EXPECT_EQ(scaled.sim.MainWindowClientSize(), client) << dpi;
+        EXPECT_EQ(scaled.sim.WindowRect(scaled.sim.MainWindowHandle()).right, 1280);
+    }
     Rig rig;
     const Form& f = rig.m.form;
     EXPECT_EQ(f.mnuStart.caption, "&Start");

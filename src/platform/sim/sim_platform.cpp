@@ -255,7 +255,7 @@ void SimPlatform::SyncForm() {
     if (!form_) return;
     mainContent_->SetColor(form_->back);
     SimWindow& main = windows_[mainWindow_];
-    main.desc.rect.bottom = main.desc.rect.top + form_->clientHeight + mainOuterInsets.height;
+    main.desc.rect.bottom = main.desc.rect.top + ScaleToDpi(form_->clientHeight) + mainOuterInsets.height;
     for (std::size_t i = 0; i < kTimers.size(); ++i) {
         const FormTimer& t = form_->TimerFor(kTimers[i]);
         // Enabling a timer starts its interval afresh.

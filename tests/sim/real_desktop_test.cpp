@@ -1,0 +1,317 @@
+// The desktops a user's PC can show that a plain test desktop does not: several monitors, a
+// screen that cannot be copied, a browser that stops answering, displays that change, a
+// window over a click point, a settings file another program holds.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "settings/settings.h"
+#include "testkit.h"
+
+namespace tdm {
+namespace {
+
+using test::Table;
+
+const practice::Scenario kWinTwice = practice::ParseScenario("scripts-to-win 2\n");
+
+// Plays for a while and expects wins and nothing astray.
+void ExpectPlaysCleanly(Table& t, std::int64_t ms, const std::string& what) {
+    const int won = t.Summary().levelsWon;
+    t.sim.RunFor(ms);
+    EXPECT_GT(t.Summary().levelsWon, won) << what;
+    EXPECT_EQ(t.Strays(), 0) << what;
+    EXPECT_EQ(t.ClicksOffThePage(), 0) << what;
+}
+
+TEST(Monitors, TheGameIsPlayedOnWhicheverMonitorItLies) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;  // the primary first
+        Point origin;                // of the page
+    };
+    const Case cases[] = {
+        {"right of the primary", {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}}, {1900, 200}},
+        {"left of the primary", {{0, 0, 1280, 1024}, {-1920, 0, 0, 1080}}, {-1500, 100}},
+        {"above the primary", {{0, 0, 1280, 1024}, {0, -1080, 1920, 0}}, {300, -900}},
+        {"across two monitors", {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}}, {900, 200}},
+        {"across a monitor left and above", {{0, 0, 1280, 1024}, {-1280, -300, 0, 724}}, {-500, 100}},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, false, 95, {900, 650}, c.origin);
+        t.sim.SetMonitors(c.monitors);
+        t.Start();
+        ExpectPlaysCleanly(t, 3 * 60 * 1000, c.what);
+        EXPECT_EQ(t.browser.page, t.m.PageArea == 0 ? t.browser.page : t.m.PageArea);
+        EXPECT_EQ(t.m.GameOriginX, c.origin.x) << c.what;
+        EXPECT_EQ(t.m.GameOriginY, c.origin.y) << c.what;
+    }
+}
+
+TEST(Monitors, APagePartlyOffEveryMonitorIsNeverPlayedAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"past the right edge", {{0, 0, 1280, 1024}}, {600, 100}},
+        {"past the bottom", {{0, 0, 1280, 1024}}, {100, 600}},
+        {"left of the screen", {{0, 0, 1280, 1024}}, {-20, 100}},
+        // Both monitors hold part of it, but the taller one's lower corner is over nothing.
+        {"below a shorter neighbour", {{0, 0, 1280, 1024}, {1280, 0, 2560, 720}}, {1000, 300}},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, false, 95, {900, 650}, c.origin);
+        t.sim.SetMonitors(c.monitors);
+        t.Start();
+        t.sim.RunFor(10 * 1000);
+        EXPECT_EQ(t.Status(), "Page off screen") << c.what;
+        EXPECT_TRUE(t.sim.clicks.empty()) << c.what;
+        // Moved wholly onto the primary, it is played again without a word from the user.
+        t.sim.MoveWindow(t.browser.window, Rect{50, 50, 50 + 864, 50 + 696});
+        ExpectPlaysCleanly(t, 2 * 60 * 1000, c.what);
+    }
+}
+
+TEST(Capture, AScreenThatCannotBeCopiedIsNeverActedOn) {
+    Table t(kWinTwice);
+    t.Start();
+    t.sim.RunFor(20 * 1000);
+    // The session is locked in the middle of play: the last picture stays in the buffer.
+    t.sim.captureFails = true;
+    t.sim.RunFor(500);  // the click under way, if any, ends
+    const auto clicks = t.sim.clicks.size();
+    const std::int64_t from = t.sim.Now();
+    t.sim.RunFor(30 * 1000);
+    EXPECT_EQ(t.sim.clicks.size(), clicks);
+    EXPECT_EQ(t.Status(), "Screen not readable");
+    EXPECT_GT(t.sim.failedCaptures, 250) << "a pass every tick, each ending at once without a wait";
+    EXPECT_LT(t.sim.Now() - from, 30 * 1000 + 200);
+    t.sim.captureFails = false;
+    ExpectPlaysCleanly(t, 2 * 60 * 1000, "after the screen came back");
+}
+
+TEST(HungBrowser, NeverWaitedOnPauseAndCloseWorkAndPlayResumesWhenItAnswers) {
+    Table t(kWinTwice, false, 95, {900, 650});
+    t.sim.SetHung(t.browser.window, true);
+    t.Start();
+    t.sim.RunFor(5000);
+    EXPECT_EQ(t.Status(), "Browser not responding");
+    EXPECT_EQ(t.sim.resizeRequests, 0) << "nothing is asked of a window that does not answer";
+    EXPECT_TRUE(t.sim.clicks.empty());
+    EXPECT_GT(t.m.RunSeconds, 3) << "the run clock goes on";
+    t.Pause();
+    EXPECT_EQ(t.m.form.mnuStart.caption, "&Start");
+    t.Start();
+    t.sim.SetHung(t.browser.window, false);
+    ExpectPlaysCleanly(t, 3 * 60 * 1000, "after the browser answered");
+
+    // It hangs at the right size: the system puts a stand-in window over it.
+    t.sim.SetHung(t.browser.window, true);
+    sim::WindowDesc ghost;
+    ghost.title = t.sim.Window(t.browser.window)->desc.title + " (Not Responding)";
+    ghost.rect = t.sim.WindowRect(t.browser.window);
+    ghost.content = std::make_shared<sim::SolidContent>(Rgb(200, 200, 200));
+    const WindowHandle ghostWindow = t.sim.AddWindow(ghost);
+    t.sim.RunFor(2000);
+    const auto clicks = t.sim.clicks.size();
+    t.sim.RunFor(10 * 1000);
+    EXPECT_EQ(t.Status(), "Browser not responding");
+    EXPECT_EQ(t.sim.clicks.size(), clicks);
+    t.sim.CloseWindow(ghostWindow);
+    t.sim.SetHung(t.browser.window, false);
+    ExpectPlaysCleanly(t, 3 * 60 * 1000, "after the stand-in went");
+
+    t.sim.PostMenu(MenuCommand::Quit);
+    t.sim.RunFor(1);
+    EXPECT_TRUE(t.sim.Ended());
+}
+
+TEST(Displays, AScreenTooSmallForThePageSaysSoAndABiggerOneIsPlayed) {
+    Table t(kWinTwice, false, 95, {900, 650}, {10, 90});
+    t.sim.SetMonitors({Rect{0, 0, 1024, 640}});
+    t.Start();
+    t.sim.RunFor(10 * 1000);
+    EXPECT_EQ(t.Status(), "Screen too small");
+    EXPECT_EQ(t.sim.resizeRequests, 0);
+    EXPECT_TRUE(t.sim.clicks.empty());
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+    ExpectPlaysCleanly(t, 3 * 60 * 1000, "on the larger screen");
+}
+
+TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
+    Table t(kWinTwice);
+    const Rect start = t.sim.WindowRect(t.sim.MainWindowHandle());
+    t.sim.SetMonitors({Rect{0, 0, 1280, 1024}, Rect{1280, 0, 2560, 1024}});
+    // The user moved it onto the second monitor, which then goes away.
+    const Rect onSecond{2000, 300, 2000 + start.Width(), 300 + start.Height()};
+    t.sim.PlaceMainWindow(onSecond);
+    t.Start();
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}, Rect{1280, 0, 2560, 1024}, Rect{-800, 0, 0, 600}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()), onSecond) << "still wholly on a monitor: stays";
+    t.sim.ChangeDisplays({Rect{0, 0, 1024, 768}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()),
+              (Rect{1024 - start.Width(), 0, 1024, start.Height()}));
+    // Half over the edge of a smaller screen is not reachable either.
+    t.sim.PlaceMainWindow(Rect{1000, 100, 1000 + start.Width(), 100 + start.Height()});
+    t.sim.ChangeDisplays({Rect{0, 0, 1024, 768}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()).right, 1024);
+    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()).top, 0);
+    EXPECT_NE(t.m.form.mnuStart.caption, "&Start") << "play goes on through a display change";
+}
+
+TEST(PageCovered, AWindowOverOneTilePointGetsNoClickAndThePlayResumesWhenItGoes) {
+    Table t(practice::ParseScenario("start level\nscripts-to-win 1\n"));
+    // A small window over the first tile of level 1, clear of the page's four test points.
+    sim::WindowDesc note;
+    note.title = "note";
+    const Point tile{100 + 287, 150 + 162};
+    note.rect = Rect{tile.x - 6, tile.y - 6, tile.x + 6, tile.y + 6};
+    note.topmost = true;
+    note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
+    const WindowHandle noteWindow = t.sim.AddWindow(note);
+    t.Start();
+    t.sim.RunFor(30 * 1000);
+    EXPECT_EQ(t.Status(), "Page covered");
+    for (const auto& c : t.sim.clicks) EXPECT_NE(c.window, noteWindow);
+    EXPECT_EQ(t.Summary().levelsWon, 0);
+    t.sim.CloseWindow(noteWindow);
+    t.sim.RunFor(30 * 1000);
+    EXPECT_GE(t.Summary().levelsWon, 1);
+    EXPECT_EQ(t.Strays(), 0);
+    EXPECT_EQ(t.ClicksOffThePage(), 0);
+}
+
+TEST(PageCovered, AWindowOverAButtonStopsItsNameFromGoingUp) {
+    Table t(practice::ParseScenario("start play-screen\n"));
+    sim::WindowDesc note;
+    note.title = "note";
+    // The middle of the Play button (369, 481, 62, 19).
+    note.rect = Rect{100 + 395, 150 + 485, 100 + 405, 150 + 495};
+    note.topmost = true;
+    note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
+    const WindowHandle noteWindow = t.sim.AddWindow(note);
+    t.Start();
+    std::vector<std::string> shown;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (shown.empty() || shown.back() != t.Status()) shown.push_back(t.Status());
+    };
+    t.sim.RunFor(20 * 1000);
+    EXPECT_EQ(t.Status(), "Page covered");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Play"), 0) << "no Play button text while it cannot be clicked";
+    EXPECT_TRUE(t.sim.clicks.empty());
+    t.sim.CloseWindow(noteWindow);
+    t.sim.RunFor(5000);
+    EXPECT_GE(t.Summary().buttonsPressed, 1) << "the Play button is pressed once it is clear";
+}
+
+// ---------------------------------------------------------------- files another program holds
+
+struct HeldSettings {
+    HeldSettings() {
+        std::vector<std::uint8_t> bytes(1024, 255);
+        bytes[909] = 42;  // Speed
+        bytes[910] = 30;  // Frequency
+        bytes[74] = 0;    // level "1"
+        bytes[500] = 7;   // a cell no setting uses
+        rig.sim.files.files[path] = bytes;
+        rig.sim.files.lockedFiles.insert(path);
+        rig.m.OnLoad();
+        rig.m.OnActivate();
+    }
+    std::vector<std::uint8_t>& File() { return rig.sim.files.files[path]; }
+    test::Rig rig{{1280, 1024}, false};
+    const std::string path = "C:\\Games\\Tandelmir\\Quillfenster.sav";
+};
+
+TEST(Settings, AFileHeldOpenAtStartUpIsNeverOverwrittenWithDefaults) {
+    HeldSettings h;
+    EXPECT_EQ(h.rig.Status(), "Settings not read");
+    EXPECT_EQ(h.rig.m.form.mnuSpeed.caption, "Speed  95") << "the defaults run until the file can be read";
+    const std::vector<std::uint8_t> before = h.File();
+
+    // Still held: the save is refused, the file keeps the user's values.
+    h.rig.m.OnMenu(MenuCommand::Level1);
+    EXPECT_EQ(h.rig.Status(), "Save failed");
+    EXPECT_EQ(h.File(), before);
+    EXPECT_TRUE(h.rig.m.form.mnuLevel[1].checked) << "the choice still applies for this run";
+
+    // Released: the next save reads the file again and changes only what the user chose.
+    h.rig.sim.files.lockedFiles.clear();
+    h.rig.m.OnMenu(MenuCommand::Speed);
+    h.rig.m.OnScrollChange(80);
+    h.rig.m.OnMenu(MenuCommand::Save);
+    std::vector<std::uint8_t> expected = before;
+    expected[909] = 80;
+    expected[74] = 1;
+    expected[911] = 0;  // Duration 255 normalised as at every load
+    EXPECT_EQ(h.File(), expected);
+    EXPECT_EQ(h.rig.m.form.mnuFrequency.caption, "Frequency  " + FormatOptionTime(30)) << "the file's value shows";
+    EXPECT_TRUE(h.rig.m.form.mnuLevel[1].checked);
+    EXPECT_EQ(Setting(h.rig.m, kEntryFrequency), 30);
+}
+
+TEST(Settings, AValueChosenEqualToTheDefaultStillWins) {
+    HeldSettings h;
+    h.rig.sim.files.lockedFiles.clear();
+    // The editor shows the default 95 and the user saves it as it is: 95 was their choice.
+    h.rig.m.OnMenu(MenuCommand::Speed);
+    h.rig.m.OnMenu(MenuCommand::Save);
+    EXPECT_EQ(h.File()[909], 95);
+    EXPECT_EQ(h.File()[910], 30);
+    EXPECT_EQ(h.File()[500], 7);
+}
+
+// ---------------------------------------------------------------- the snapshot
+
+TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
+    struct Case {
+        const char* what;
+        bool captureFails;
+        bool folderReadOnly;
+        const char* boxStart;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"saved", false, false, "A picture file named \"Tandelmir\" was just created", true},
+        {"screen not copied", true, false, "The screen could not be copied", false},
+        {"folder not writable", false, true, "The picture could not be saved in C:\\Games\\Tandelmir\\", false},
+    };
+    for (const Case& c : cases) {
+        test::Rig rig;
+        rig.sim.captureFails = c.captureFails;
+        if (c.folderReadOnly) rig.sim.files.readOnlyFolders.insert("C:\\Games\\Tandelmir\\");
+        rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"] = {1, 2, 3};  // an older picture
+        bool visibleWhileWritten = true;
+        std::int64_t writtenAt = -1;
+        rig.sim.onTimeAdvance = [&](std::int64_t now) {
+            if (writtenAt < 0 && rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"].size() > 3) {
+                writtenAt = now;
+                visibleWhileWritten = rig.sim.Window(rig.sim.MainWindowHandle())->visible;
+            }
+        };
+        rig.sim.PostMenu(MenuCommand::Picture);
+        rig.sim.RunFor(3000);
+        ASSERT_EQ(rig.sim.messageBoxes.size(), 1u) << c.what;
+        EXPECT_EQ(rig.sim.messageBoxes[0].text.rfind(c.boxStart, 0), 0u) << c.what << ": " << rig.sim.messageBoxes[0].text;
+        EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->visible) << c.what;
+        const auto& file = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"];
+        if (c.saved) {
+            EXPECT_EQ(file.size(), 54u + 1280u * 3u * 1024u);
+            // Time next moves at 2000: the file was written after the half second that
+            // follows the copy at 1000, not with it.
+            EXPECT_EQ(writtenAt, 2000);
+            EXPECT_FALSE(visibleWhileWritten);
+            EXPECT_EQ(rig.Status(), "Picture saved");
+        } else {
+            EXPECT_EQ(file, (std::vector<std::uint8_t>{1, 2, 3})) << c.what << ": the last picture stays";
+            EXPECT_NE(rig.Status(), "Picture saved") << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tdm
