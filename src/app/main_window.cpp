@@ -18,6 +18,11 @@ void ShowStatusOnce(MainWindow& m, std::string_view text) {
     if (m.form.lblInfo.caption != text) m.form.lblInfo.caption = std::string(text);
 }
 
+void ShowCondition(MainWindow& m, std::string_view text) {
+    ShowStatusOnce(m, text);
+    NoteCondition(m, text);
+}
+
 void SetTheme(MainWindow& m, Color color) {
     const Color text = color == Rgb(0, 0, 0) ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
     m.form.back = color;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/night_log.h"
 #include "engine/random.h"
 #include "engine/tile_tables.h"
 #include "platform/form.h"
@@ -60,6 +61,7 @@ public:
     bool SettingsUnread = false;
     // The setting positions the user changed in this run.
     std::array<bool, kSettingsSize + 1> UserChanged{};
+    NightLog Log;
 };
 
 // Run state: stopped exactly when mnuStart reads "&Start".
@@ -68,6 +70,9 @@ bool IsStopped(const MainWindow& m);
 void SetStatus(MainWindow& m, std::string_view text);
 // A lasting condition's text: written only when the line does not already show it.
 void ShowStatusOnce(MainWindow& m, std::string_view text);
+// A lasting condition that keeps the auto from playing: its text, written once, and noted
+// for the night's record.
+void ShowCondition(MainWindow& m, std::string_view text);
 // Window background and text colour, then lblInfo, lblOption, lblTalk.
 void SetTheme(MainWindow& m, Color color);
 

@@ -12,6 +12,8 @@ void ClickStart(MainWindow& m) {
         m.form.mnuOptions.enabled = false;
         m.form.mnuStart.caption = FormatClock(m.RunSeconds);
         m.FreshStart = true;
+        m.Log.condition.clear();
+        LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
         m.form.Timer3.enabled = true;
         m.form.Timer4.enabled = true;
         m.form.Timer1.enabled = true;
@@ -22,6 +24,8 @@ void ClickStart(MainWindow& m) {
         m.form.mnuOptions.enabled = true;
         m.form.Timer3.enabled = false;
         m.form.Timer4.enabled = false;
+        LogLine(m, "Pause at run clock " + FormatClock(m.RunSeconds));
+        LogSummary(m);
     }
 }
 

@@ -42,8 +42,15 @@ void FirstActivation(MainWindow& m) {
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
     ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);
+    LogLine(m, std::string("Tandelmir started, level ") + (Setting(m, kEntryLevel) == 1 ? "4" : "1") + ", Speed " +
+                   std::to_string(Setting(m, kEntrySpeed)));
+    if (m.SettingsUnread) LogLine(m, std::string(kSettingsNotReadText) + ": another program holds the file");
 }
 
-void Shutdown(MainWindow& m) { m.platform.EndProgram(); }
+void Shutdown(MainWindow& m) {
+    LogLine(m, "Quit");
+    LogSummary(m);
+    m.platform.EndProgram();
+}
 
 }  // namespace tdm

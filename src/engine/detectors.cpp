@@ -48,6 +48,21 @@ constexpr std::array<Detector, 14> kDetectors{{
      ClickRect{458, 509, 48, 12}, 500},
 }};
 
+// The result screens' buttons answer a win or a loss; every other detector is a dialog.
+void LogAnswer(MainWindow& m, const Detector& d) {
+    const std::string_view button = d.statusText;
+    if (button == "Back") {
+        ++m.Log.levelsWon;
+        LogLine(m, "Level won");
+    } else if (button == "Retry") {
+        ++m.Log.levelsLost;
+        LogLine(m, "Level lost");
+    } else {
+        ++m.Log.dialogsAnswered;
+        LogLine(m, "Dialog answered: " + std::string(button));
+    }
+}
+
 }  // namespace
 
 std::span<const Detector> DialogDetectors() { return kDetectors; }
@@ -61,7 +76,8 @@ bool RunDialogDetectors(MainWindow& m, const Pacing& pacing) {
             StandBy(m, d.waitingText);
             return true;
         }
-        PressButton(m, pacing, d.statusText, d.click.x0, d.click.y0, d.click.w, d.click.h, d.extra);
+        if (PressButton(m, pacing, d.statusText, d.click.x0, d.click.y0, d.click.w, d.click.h, d.extra))
+            LogAnswer(m, d);
         return true;
     }
     return false;

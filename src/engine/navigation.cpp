@@ -27,6 +27,12 @@ namespace {
 
 bool Shows(MainWindow& m, NavProbe p) { return ProbeMatches(m, kNavProbes[p], kNavTolerance); }
 
+// A stand-by that lasts until someone acts: a condition for the night's record.
+void WaitForPlayer(MainWindow& m, std::string_view text) {
+    NoteCondition(m, text);
+    StandBy(m, text);
+}
+
 void Press(MainWindow& m, const Pacing& pacing, const NavButton& b) {
     PressButton(m, pacing, b.statusText, b.click.x0, b.click.y0, b.click.w, b.click.h, kNavExtra);
 }
@@ -61,12 +67,12 @@ void NavigateLevels(MainWindow& m, const Pacing& pacing, bool levelFour) {
     if (Shows(m, kProbeA)) {
         if (Shows(m, kProbeB)) return Press(m, pacing, kLevelCollectionButton);
         if (Shows(m, kProbeC)) return Press(m, pacing, kCloseTaskListButton);
-        if (!Shows(m, kProbeD)) return StandBy(m, "Purple star");
-        if (!Shows(m, kProbeE)) return StandBy(m, "Unlock Level 1");
+        if (!Shows(m, kProbeD)) return WaitForPlayer(m, "Purple star");
+        if (!Shows(m, kProbeE)) return WaitForPlayer(m, "Unlock Level 1");
         return Press(m, pacing, levelFour ? kLevel4Button : kLevel1Button);
     }
     if (Shows(m, kProbeF) && Shows(m, kProbeG)) return Press(m, pacing, kPlayButton);
-    if (!Shows(m, kProbeH) || !Shows(m, kProbeI)) return StandBy(m, "Not in level");
+    if (!Shows(m, kProbeH) || !Shows(m, kProbeI)) return WaitForPlayer(m, "Not in level");
     if (Shows(m, kProbeJ) && Shows(m, kProbeK)) return Press(m, pacing, kUndoButton);
     if (Shows(m, kProbeL)) return Press(m, pacing, kUndoButton);
     RunTileScript(m, pacing, levelFour);

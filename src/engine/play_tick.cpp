@@ -15,7 +15,7 @@ void PlayTick(MainWindow& m) {
     const bool levelFour = Setting(m, kEntryLevel) == 1;
     if (!CaptureGameArea(m)) {
         // The buffer still holds an older picture: nothing may be judged from it.
-        ShowStatusOnce(m, kScreenNotReadableText);
+        ShowCondition(m, kScreenNotReadableText);
         return;
     }
     if (RunDialogDetectors(m, pacing)) return;

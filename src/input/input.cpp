@@ -47,7 +47,7 @@ bool PointOnPage(MainWindow& m, Point at) {
     Platform& p = m.platform;
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
-        ShowStatusOnce(m, kPageCoveredText);
+        ShowCondition(m, kPageCoveredText);
         return false;
     }
     // A page that moved since this tick measured it would take the click at the wrong spot.
@@ -70,21 +70,21 @@ bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs)
 
 void WaitFor(MainWindow& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms)); }
 
-void PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
+bool PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
     const std::int32_t left = m.GameOriginX + x0, top = m.GameOriginY + y0;
     for (const Point at : {Point{left, top}, Point{left + w - 1, top}, Point{left, top + h - 1},
                            Point{left + w - 1, top + h - 1}, Point{left + w / 2, top + h / 2}}) {
-        if (!PointOnPage(m, at)) return;
+        if (!PointOnPage(m, at)) return false;
     }
     SetStatus(m, statusText);
     WaitFor(m, SettleWait(pacing.pace));
-    if (IsStopped(m)) return;
+    if (IsStopped(m)) return false;
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
-    ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
+    return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
             ButtonWait(pacing.pace, extra));
 }
 

@@ -45,7 +45,8 @@ void WaitFor(MainWindow& m, std::int32_t ms);
 
 // Unless a window lies over the rectangle (relative to the game origin): the status text,
 // settle wait, run-state check, a click at a random pixel of it, then pace + extra.
-void PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
+// Returns whether the click was sent.
+bool PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra);
 
 // A state in which nothing may be clicked: the text (only if not shown already), 200 ms.

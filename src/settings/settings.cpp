@@ -83,6 +83,7 @@ bool SaveSettings(MainWindow& m) {
         SettingsRecord fromFile;
         if (ReadRecord(m, fromFile) == FileRecord::Unreadable) {
             SetStatus(m, kSaveFailedText);
+            LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");
             return false;
         }
         for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
@@ -96,6 +97,7 @@ bool SaveSettings(MainWindow& m) {
     std::vector<std::uint8_t> bytes(m.Settings.cells.begin(), m.Settings.cells.end());
     if (m.platform.Files().ReplaceWith(SettingsPath(m), bytes)) return true;
     SetStatus(m, kSaveFailedText);
+    LogLine(m, kSaveFailedText);
     return false;
 }
 

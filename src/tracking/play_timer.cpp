@@ -34,7 +34,10 @@ bool SnoozyTick(MainWindow& m, std::uint8_t frequency, std::uint8_t duration) {
         if (TickDiff(now, m.NextBreakTick) <= 0) return false;
         SetStatus(m, "Snoozy");
         SetTheme(m, kThemeBlack);
-        m.BreakEndTick = TickAdd(p.TickCount(), DrawSpanMs(m, OptionSeconds(duration)));
+        const std::int32_t length = DrawSpanMs(m, OptionSeconds(duration));
+        m.BreakEndTick = TickAdd(p.TickCount(), length);
+        ++m.Log.breaks;
+        LogLine(m, "Snoozy break of " + FormatClock(RoundSecondsHalfEven(length)));
         if (m.BreakEndTick == 0) m.BreakEndTick = 1;  // 0 means "no break"
         m.NextBreakTick = 0;
         return true;
@@ -55,6 +58,24 @@ bool SnoozyTick(MainWindow& m, std::uint8_t frequency, std::uint8_t duration) {
     return false;
 }
 
+// True when the tick reached the pass.
+bool PlayTimerBody(MainWindow& m) {
+    const std::uint8_t frequency = Setting(m, kEntryFrequency);
+    const std::uint8_t duration = Setting(m, kEntryDuration);
+    if (frequency > 0 && duration > 0 && SnoozyTick(m, frequency, duration)) return false;
+
+    if (!TrackGameWindow(m)) return false;
+    if (m.FreshStart) {
+        m.platform.SetCursorPos(Point{m.GameOriginX + 227, m.GameOriginY + 552});
+        m.platform.Beep();
+        m.FreshStart = false;
+    }
+    PlayTick(m);
+    m.PageArea = 0;
+    m.platform.ProcessMessages();
+    return true;
+}
+
 }  // namespace
 
 void PlayTimerTick(MainWindow& m) {
@@ -66,19 +87,8 @@ void PlayTimerTick(MainWindow& m) {
         ~Reset() { flag = false; }
     } reset{m.InPlayTick};
 
-    const std::uint8_t frequency = Setting(m, kEntryFrequency);
-    const std::uint8_t duration = Setting(m, kEntryDuration);
-    if (frequency > 0 && duration > 0 && SnoozyTick(m, frequency, duration)) return;
-
-    if (!TrackGameWindow(m)) return;
-    if (m.FreshStart) {
-        m.platform.SetCursorPos(Point{m.GameOriginX + 227, m.GameOriginY + 552});
-        m.platform.Beep();
-        m.FreshStart = false;
-    }
-    PlayTick(m);
-    m.PageArea = 0;
-    m.platform.ProcessMessages();
+    const bool played = PlayTimerBody(m);
+    if (!IsStopped(m)) LogTickOutcome(m, played);
 }
 
 }  // namespace tdm

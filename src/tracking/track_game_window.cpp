@@ -30,16 +30,16 @@ bool TrackGameWindow(MainWindow& m) {
         if (browser != 0) break;
     }
     if (browser == 0) {
-        ShowStatusOnce(m, kGameNotFoundText);
+        ShowCondition(m, kGameNotFoundText);
         return false;
     }
     if (p.IsMinimized(browser)) {
-        ShowStatusOnce(m, kGameMinimizedText);
+        ShowCondition(m, kGameMinimizedText);
         return false;
     }
     const WindowHandle page = p.FindChildWindow(browser, kPageAreaClass);
     if (page == 0) {
-        ShowStatusOnce(m, kNoChildText);
+        ShowCondition(m, kNoChildText);
         return false;
     }
 
@@ -51,14 +51,14 @@ bool TrackGameWindow(MainWindow& m) {
         // A resize is a request to the browser's thread: ask first, with a bound, whether it
         // answers at all, so that a hung browser never holds up Pause, Ctrl or closing.
         if (!p.WindowResponds(browser)) {
-            ShowStatusOnce(m, kNotRespondingText);
+            ShowCondition(m, kNotRespondingText);
             return false;
         }
         const Rect monitor = MonitorOf(p.MonitorRects(), outer);
         if (outer.Width() - dw > monitor.Width() || outer.Height() - dh > monitor.Height()) {
             // The window manager would cut the browser down to the monitor: the page would
             // never reach its size.
-            ShowStatusOnce(m, kScreenTooSmallText);
+            ShowCondition(m, kScreenTooSmallText);
             return false;
         }
         SetStatus(m, kResizingText);
@@ -76,7 +76,7 @@ bool TrackGameWindow(MainWindow& m) {
     for (const Point corner : {Point{0, 0}, Point{kGameWidth - 1, 0}, Point{kGameWidth - 1, kGameHeight - 1},
                                Point{0, kGameHeight - 1}}) {
         if (!OnAnyMonitor(monitors, Point{area.left + corner.x, area.top + corner.y})) {
-            ShowStatusOnce(m, kOffScreenText);
+            ShowCondition(m, kOffScreenText);
             return false;
         }
     }
@@ -89,7 +89,7 @@ bool TrackGameWindow(MainWindow& m) {
     if (covered) {
         // A browser that stopped answering is shown by the system as a stand-in window over
         // it: say what is really wrong.
-        ShowStatusOnce(m, p.WindowResponds(browser) ? kCornerHiddenText : kNotRespondingText);
+        ShowCondition(m, p.WindowResponds(browser) ? kCornerHiddenText : kNotRespondingText);
         return false;
     }
     m.PageArea = page;

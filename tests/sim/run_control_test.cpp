@@ -131,7 +131,7 @@ TEST(RunControl, AQueuedHotkeyTickNeverTurnsCtrlIntoAStart) {
 TEST(Shutdown, QuitAndClosingEndTheProgramAtOnceWithoutSaving) {
     for (MenuCommand how : {MenuCommand::Quit, MenuCommand::Start}) {
         Rig rig;
-        const auto files = rig.sim.files.files;
+        auto files = rig.sim.files.files;
         if (how == MenuCommand::Quit) {
             rig.sim.PostMenu(MenuCommand::Quit);
         } else {
@@ -141,6 +141,11 @@ TEST(Shutdown, QuitAndClosingEndTheProgramAtOnceWithoutSaving) {
         }
         rig.sim.RunFor(10000);
         EXPECT_TRUE(rig.sim.Ended());
+        // Nothing is saved; only the night's record gains its last lines.
+        const std::string log = rig.m.AppFolder + "Tandelmir.log";
+        const auto& record = rig.sim.files.files[log];
+        EXPECT_NE(std::string(record.begin(), record.end()).find(" Quit\r\n"), std::string::npos);
+        files[log] = record;
         EXPECT_EQ(rig.sim.files.files, files);
         EXPECT_LE(rig.sim.Now(), 450);
     }
