@@ -86,3 +86,24 @@ e2e_probe close "$E2E_PRACTICE_TITLE" >/dev/null
 e2e_expect "the second practice game ends" e2e_wait_exit "$PRACTICE_PID" 20
 check_game level4 4 60 "$left" "$top"
 e2e_expect "the auto survived it all" kill -0 "$TDM_PID"
+
+# ---- the night's record ----
+# A win goes into the record when its Back button is answered; the game counts it when the
+# last tile falls. A game closed on its win screen holds one win the auto had not answered yet.
+night=$E2E_APP/Tandelmir.log
+cp "$night" "$E2E_LOGS/Tandelmir.log" 2>/dev/null
+answered=0
+for game in level1 level4; do
+  won=$(e2e_summary 'levels won' "$E2E_LOGS/$game.summary")
+  case "$(e2e_summary screen "$E2E_LOGS/$game.summary")" in win*) won=$(( won - 1 )) ;; esac
+  answered=$(( answered + won ))
+done
+logged=$(grep -c ' Level won'$'\r''$' "$night")
+e2e_log "record: $logged wins logged, $answered wins answered in the games"
+e2e_expect_eq "record: one line per win, as the games count them" "$logged" "$answered"
+e2e_expect_eq "record: one line per Back answered" "$logged" \
+  $(( $(grep -cP '\thit Back$' "$E2E_LOGS/level1.clicks") + $(grep -cP '\thit Back$' "$E2E_LOGS/level4.clicks") ))
+e2e_expect "record: every line stamped with the local time and ended with CRLF" \
+  test "$(grep -cvP '^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [^\r]+\r$' "$night")" -eq 0
+e2e_expect "record: Ctrl's Pause and its summary" grep -qP ' Summary: played \d+:\d\d, levels won \d+' "$night"
+e2e_expect "record: the missing game said once per spell" grep -q ' Not playing: Game not found' "$night"
