@@ -31,6 +31,13 @@ constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kSummaryTimer = 2;
 constexpr UINT kSummaryEveryMs = 1000;
 constexpr COLORREF kStripColor = RGB(222, 225, 230);
+// Started by itself from the download, the window says what to do next. A static control, so
+// the line is also readable from outside (a screen reader, the smoke test).
+constexpr wchar_t kHintText[] = L"Start Tandelmir.exe and click Start";
+constexpr COLORREF kHintColor = RGB(26, 86, 180);
+constexpr int kHintLeft = 12;
+constexpr int kHintTop = 8;
+constexpr int kHintHeight = 26;
 // The summary's keys are padded to this width, as FormatSummary pads its own.
 constexpr std::size_t kKeyWidth = 19;
 
@@ -151,6 +158,7 @@ class Host {
     if (log_) std::fclose(log_);
     if (background_) DeleteObject(background_);
     if (strip_) DeleteObject(strip_);
+    if (hint_font_) DeleteObject(hint_font_);
   }
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -170,6 +178,7 @@ class Host {
   void OnClick(int x, int y);
   void PaintPage();
   void PaintStrip();
+  bool CreateHint(HWND browser, HINSTANCE instance);
   std::string StripText() const;
   std::string SummaryText(bool running) const;
 
@@ -185,6 +194,8 @@ class Host {
   bool summary_failed_ = false;
   HWND browser_ = nullptr;
   HWND page_ = nullptr;
+  HWND hint_ = nullptr;
+  HFONT hint_font_ = nullptr;
   HBRUSH background_ = CreateSolidBrush(practice::layout::kBackground);
   HBRUSH strip_ = CreateSolidBrush(kStripColor);
 };
@@ -310,6 +321,28 @@ std::string Host::StripText() const {
   return shown_.Caption() + "    clicks " + std::to_string(game_.GetSummary().clicks);
 }
 
+// The hint in the strip's first row, in the system's message font made bold, as wide as its text.
+bool Host::CreateHint(HWND browser, HINSTANCE instance) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    metrics.lfMessageFont.lfWeight = FW_BOLD;
+    hint_font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  HDC dc = GetDC(browser);
+  HGDIOBJ previous = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, kHintText, static_cast<int>(std::size(kHintText) - 1), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(browser, dc);
+  hint_ = CreateWindowExW(0, L"STATIC", kHintText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                          kHintLeft, kHintTop, extent.cx + 4, kHintHeight, browser, nullptr, instance, nullptr);
+  if (!hint_) return false;
+  SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return true;
+}
+
 // A plain grey toolbar with a fake address bar: only its height matters to the auto.
 void Host::PaintStrip() {
   PAINTSTRUCT ps;
@@ -323,7 +356,14 @@ void Host::PaintStrip() {
   SetTextColor(dc, RGB(60, 64, 67));
   shown_strip_ = StripText();
   const std::wstring status = L"Practice page: " + Widen(shown_strip_);
-  RECT line{12, 10, std::max<LONG>(12, client.right - 12), 32};
+  // Beside the hint, never under it.
+  RECT hint{};
+  if (hint_) {
+    GetWindowRect(hint_, &hint);
+    MapWindowPoints(nullptr, browser_, reinterpret_cast<POINT*>(&hint), 2);
+  }
+  const LONG left = std::max<LONG>(12, hint.right + 24);
+  RECT line{left, 10, std::max<LONG>(left, client.right - 12), 32};
   DrawTextW(dc, status.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   RECT address{12, 40, std::max<LONG>(12, client.right - 12), 70};
   if (address.right > address.left + 2) {
@@ -383,12 +423,18 @@ void Host::WriteSummary(bool running) {
 LRESULT CALLBACK Host::BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Host* host = g_host;
   switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
+      const HINSTANCE instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
       host->browser_ = window;
       host->page_ = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, kStripHeight,
-                                    0, 0, window, nullptr, reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance,
-                                    nullptr);
-      return host->page_ ? 0 : -1;
+                                    0, 0, window, nullptr, instance, nullptr);
+      return host->page_ && host->CreateHint(window, instance) ? 0 : -1;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) != host->hint_) return DefWindowProcW(window, message, wParam, lParam);
+      SetTextColor(reinterpret_cast<HDC>(wParam), kHintColor);
+      SetBkColor(reinterpret_cast<HDC>(wParam), kStripColor);
+      return reinterpret_cast<LRESULT>(host->strip_);
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) host->FitPage();
       return 0;

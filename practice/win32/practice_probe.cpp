@@ -2,7 +2,7 @@
 // smoke test: the ANSI title lookup, the page child by class, rectangles, the window under the
 // page's corner points, the resize that keeps the frame, and screen pixels.
 //
-//   practice_probe find TITLE [--wait-ms N]   window and page rectangles, corners, topmost
+//   practice_probe find TITLE [--wait-ms N]   window and page rectangles, corners, topmost, the hint
 //   practice_probe fit TITLE                  resize so the page becomes 848 x 600, then as find
 //   practice_probe close TITLE                posts WM_CLOSE, as a test ends the page
 //   practice_probe pixel X Y [X Y ...]        screen pixels as R,G,B
@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,56 @@ HWND FindBrowser(const char* title, int waitMs) {
 
 HWND FindPage(HWND browser) { return FindWindowExA(browser, nullptr, kPageClass, nullptr); }
 
+// Pixels of a screen rectangle that differ from its top-left one: the ink of a text drawn on a
+// plain background; 0 when nothing is drawn there (or the rectangle is empty).
+long long InkPixels(const RECT& box) {
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  if (width <= 0 || height <= 0) return 0;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  long long ink = -1;
+  if (memory && bitmap && bits) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    if (BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY)) {
+      GdiFlush();
+      const auto* pixel = static_cast<const std::uint32_t*>(bits);
+      const std::uint32_t background = pixel[0] & 0xFFFFFFu;
+      ink = 0;
+      for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
+        if ((pixel[i] & 0xFFFFFFu) != background) ++ink;
+    }
+    SelectObject(memory, previous);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The one-line hint in the toolbar strip: a static control whose text any reader can get.
+void DescribeHint(HWND browser) {
+  HWND hint = FindWindowExA(browser, nullptr, "Static", nullptr);
+  Print("hint.found", hint ? 1 : 0);
+  if (!hint) return;
+  char text[256] = {};
+  GetWindowTextA(hint, text, static_cast<int>(sizeof text));
+  std::printf("hint.text=%s\n", text);
+  Print("hint.visible", IsWindowVisible(hint) ? 1 : 0);
+  RECT box{};
+  GetWindowRect(hint, &box);
+  PrintRect("hint", box);
+  Print("hint.ink", InkPixels(box));
+}
+
 void Describe(HWND browser) {
   Print("found", 1);
   RECT outer{};
@@ -52,6 +103,7 @@ void Describe(HWND browser) {
   Print("iconic", IsIconic(browser) ? 1 : 0);
   Print("resizable", (GetWindowLongPtrA(browser, GWL_STYLE) & WS_THICKFRAME) ? 1 : 0);
   HWND page = FindPage(browser);
+  DescribeHint(browser);
   Print("page.found", page ? 1 : 0);
   if (!page) return;
   RECT box{};

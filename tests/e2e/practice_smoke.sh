@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Practice.exe as the auto meets it: the browser title and the page child found with the auto's
+# Practice.exe as the auto meets it: started with no options as a user does, the level collection
+# ready and the hint line in the strip; the browser title and the page child found with the auto's
 # own calls, the level collection's exact colours on the screen, the auto's resize bringing the
 # page to 848 x 600, a real click logged at page coordinates, the summary file, WM_CLOSE, and a
 # bad scenario refused with exit code 2.
@@ -33,7 +34,38 @@ timeout 60 "$E2E_WINE" "$TDM_BIN_DIR/Practice.exe" --quiet --scenario "$(winepat
 e2e_expect_eq "exit code of a bad scenario" "$?" 2
 e2e_expect "the error names the bad line" grep -q 'line 2' "$E2E_LOGS/bad.err"
 
-# ---- the default window ----
+# ---- started by itself, as from the download: no options at all ----
+e2e_start_exe plain "$TDM_BIN_DIR/Practice.exe"
+plain_pid=$E2E_LAST_PID
+probe find "$title" --wait-ms 30000 >"$found"
+cp "$found" "$E2E_LOGS/find-plain.txt"
+if [ "$(kv "$found" page.found)" != 1 ]; then
+  e2e_fail "Practice.exe with no options: no page child"
+  exit 1
+fi
+e2e_expect_eq "no options: page width" "$(kv "$found" page.width)" 900
+e2e_expect_eq "no options: page height" "$(kv "$found" page.height)" 650
+e2e_expect_eq "no options: corner points answer the page" "$(kv "$found" page.cornersOnPage)" 4
+px=$(kv "$found" page.left) py=$(kv "$found" page.top)
+e2e_expect_eq "no options: the level collection's sign" "$(pixel $((px + 699)) $((py + 47)))" "93,69,214"
+e2e_expect_eq "hint text" "$(kv "$found" hint.text)" "Start Tandelmir.exe and click Start"
+e2e_expect_eq "hint visible" "$(kv "$found" hint.visible)" 1
+hint_in_strip() {
+  local top bottom left right
+  top=$(kv "$found" hint.top) left=$(kv "$found" hint.left)
+  bottom=$(( top + $(kv "$found" hint.height) )) right=$(( left + $(kv "$found" hint.width) ))
+  (( top > $(kv "$found" window.top) && bottom <= py && left >= px && right <= px + 848 ))
+}
+e2e_expect "hint lies in the strip above the page" hint_in_strip
+hint_drawn() {
+  probe find "$title" >"$found"
+  (( $(kv "$found" hint.ink) > 50 ))
+}
+e2e_expect "hint text drawn on the screen" e2e_wait_for 10 hint_drawn
+probe close "$title" >/dev/null
+e2e_expect "WM_CLOSE ends the plain start" e2e_wait_exit "$plain_pid" 20
+
+# ---- the window with a log and a summary ----
 e2e_start_exe practice "$TDM_BIN_DIR/Practice.exe" --log "$(winepath_of "$log")" --summary "$(winepath_of "$summary")"
 PRACTICE_PID=$E2E_LAST_PID
 probe find "$title" --wait-ms 30000 >"$found"
