@@ -81,6 +81,7 @@ bool SaveSettings(MainWindow& m) {
         // The record holds defaults where the file holds the user's values: read it again and
         // keep from this run only what the user changed; never write defaults over it.
         SettingsRecord fromFile;
+        fromFile.cells.fill(255);  // a file gone meanwhile leaves a fresh record to build on
         if (ReadRecord(m, fromFile) == FileRecord::Unreadable) {
             SetStatus(m, kSaveFailedText);
             LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");

@@ -274,6 +274,7 @@ void SimPlatform::SetBackBufferArea(const Rect& area) {
 }
 
 bool SimPlatform::CaptureToBackBuffer(const Rect& area) {
+    if (onCapture) onCapture();
     if (captureFails) {
         ++failedCaptures;
         return false;  // the buffer keeps the last picture

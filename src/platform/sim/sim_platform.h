@@ -126,6 +126,8 @@ public:
     bool Ended() const { return ended_; }
     // Called with the virtual time whenever it moves forward.
     std::function<void(std::int64_t)> onTimeAdvance;
+    // Called at every screen copy the program asks for, before it is made.
+    std::function<void()> onCapture;
 
     // --- input, for tests ---
     void SetCtrl(bool down) { ctrl_ = down; }
