@@ -33,6 +33,45 @@ bool WriteEverything(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 // The temporary file of a save: the target's name with this added.
 constexpr wchar_t kTemporarySuffix[] = L".tmp";
 
+bool IsLink(const std::wstring& path) {
+    // Not followed: the attributes of the link itself.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// The full path of an open file, every link on the way resolved ("\\?\C:\..."), or empty.
+std::wstring FinalPathOf(HANDLE file) {
+    // A drive letter where there is one, else the volume's GUID name (a volume mounted in a folder).
+    for (const DWORD form : {DWORD{VOLUME_NAME_DOS}, DWORD{VOLUME_NAME_GUID}}) {
+        std::wstring name(MAX_PATH, L'\0');
+        DWORD length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), form);
+        if (length >= name.size()) {  // too small: the answer is the size needed, with the terminator
+            name.resize(length);
+            length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), form);
+        }
+        if (length > 0 && length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+    }
+    return {};
+}
+
+// The file a save to `path` must replace: `path` itself, or the file a link at `path` leads to.
+// Nothing when `path` is a link whose file cannot be named (a dangling or unreadable link):
+// replacing the link by a plain file would leave the user's file behind with the old values.
+std::optional<std::wstring> FileBehind(const std::wstring& path) {
+    // No access asked, only the name: opens whatever another program holds, and folders too.
+    FileHandle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr));
+    if (file.valid()) {
+        std::wstring final = FinalPathOf(file.get());
+        if (!final.empty()) return final;
+    }
+    if (IsLink(path)) return std::nullopt;
+    return path;  // a plain file, or none yet
+}
+
 bool AllDigits(std::wstring_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
@@ -110,7 +149,9 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
     const std::wstring given = Widen(path);
     if (given.empty()) return false;
     RemoveStaleTemporaries(given);
-    const std::optional<std::wstring> target = given;
+    // A link is followed: the file it points to gets the new bytes and the link stays a link.
+    const std::optional<std::wstring> target = FileBehind(given);
+    if (!target) return false;
     // Beside the target, so the final move is a rename on the same volume. One name per target:
     // a save that was killed before its move leaves this file, and the next save reuses it.
     const std::wstring temporary = *target + kTemporarySuffix;
