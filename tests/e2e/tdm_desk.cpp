@@ -1,7 +1,9 @@
 // tdm_desk.exe: what another program or the user does to the desktop, for the e2e tests.
 //
 //   tdm_desk cover X Y W H          a small topmost window at screen (X, Y), W x H, titled
-//                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown
+//                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown,
+//                                   cover.click=X,Y (screen) for each left button press it gets,
+//                                   and cover.clicks=N at the end
 //   tdm_desk minimize TITLE         the minimise button of the top-level window TITLE
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
@@ -27,8 +29,18 @@ std::wstring Wide(const char* utf8) {
     return text;
 }
 
+int coverClicks = 0;
+
 LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_LBUTTONDOWN: {
+            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ClientToScreen(hwnd, &at);
+            ++coverClicks;
+            std::printf("cover.click=%ld,%ld\n", at.x, at.y);
+            std::fflush(stdout);
+            return 0;
+        }
         case WM_PAINT: {
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(hwnd, &paint);
@@ -67,7 +79,7 @@ int Cover(int x, int y, int width, int height) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    std::printf("cover=gone\n");
+    std::printf("cover.clicks=%d\ncover=gone\n", coverClicks);
     return 0;
 }
 
