@@ -8,6 +8,9 @@
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
 //                                   appearing, for a test that must close at a precise moment
+//   tdm_desk hold FILE RELEASE      opens FILE for reading and writing with no sharing, as a
+//                                   program that keeps a file to itself, prints held=1, and
+//                                   closes it once RELEASE appears (held=released)
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -109,11 +112,28 @@ int CloseWhen(const char* file, const char* title) {
     return posted ? 0 : 1;
 }
 
+int Hold(const char* file, const char* release) {
+    HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+        std::printf("held=0\nerror=%lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("held=1\n");
+    std::fflush(stdout);
+    const std::wstring path = Wide(release);
+    while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
+    const bool closed = CloseHandle(held) != 0;
+    std::printf("held=released\n");
+    return closed ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
                  "       tdm_desk minimize|restore TITLE\n"
-                 "       tdm_desk close-when FILE TITLE\n");
+                 "       tdm_desk close-when FILE TITLE\n"
+                 "       tdm_desk hold FILE RELEASE\n");
     return 2;
 }
 
@@ -129,5 +149,6 @@ int main(int argc, char** argv) {
     }
     if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
     if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
+    if (command == "hold" && argc == 4) return Hold(argv[2], argv[3]);
     return Usage();
 }
