@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -153,6 +154,50 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
+bool MakeFile(const std::string& path, const char* content = "x") {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, content, static_cast<DWORD>(std::strlen(content)), &written, nullptr) != 0;
+    return CloseHandle(file) && ok;
+}
+
+std::string Joined(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+// What killed saves leave beside a target: the one temporary name of today, which the next save
+// reuses, and the numbered ones of earlier versions, which a save removes. Every other file stays.
+void CheckTemporaries(tdm::FileSystem& files, const std::string& folder) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string sav = folder + "\\Quillfenster.sav";
+    const std::vector<std::uint8_t> record(1024, 7);
+    bool made = MakeFile(sav, "old");
+    for (const char* name : {"Quillfenster.sav.tmp", "Quillfenster.sav.tmp1234", "QUILLFENSTER.SAV.TMP56",
+                             "Quillfenster.sav.tmp12a", "Quillfenster.sav.tmpx", "Quillfenster.sav.tmp-1",
+                             "Quillfenster.sav.tmp 7", "xQuillfenster.sav.tmp9", "Quillfenster.savtmp3",
+                             "Tandelmir.bmp.tmp44"}) {
+        made = MakeFile(folder + "\\" + name) && made;
+    }
+    made = CreateDirectoryA((folder + "\\Quillfenster.sav.tmp77").c_str(), nullptr) && made;
+    // One an earlier version is still writing: open without sharing, so it cannot go.
+    HANDLE busy = CreateFileA((folder + "\\Quillfenster.sav.tmp4321").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+    Check("temporaries_made", made && busy != INVALID_HANDLE_VALUE);
+    const bool saved = files.ReplaceWith(sav, record);
+    CloseHandle(busy);
+    Check("save_beside_temporaries", saved && files.ReadAll(sav) == record);
+    const std::string left = Joined(FolderEntries(folder));
+    Check("only_stale_temporaries_removed",
+          left == "Quillfenster.sav Quillfenster.sav.tmp 7 Quillfenster.sav.tmp-1 Quillfenster.sav.tmp12a "
+                  "Quillfenster.sav.tmp4321 Quillfenster.sav.tmp77 Quillfenster.sav.tmpx Quillfenster.savtmp3 "
+                  "Tandelmir.bmp.tmp44 xQuillfenster.sav.tmp9",
+          left);
+}
+
 void CheckFiles(tdm::Platform& platform, const std::string& folder) {
     tdm::FileSystem& files = platform.Files();
     const std::string sav = folder + "\\files\\Quillfenster.sav";
@@ -181,6 +226,8 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder) {
     const bool replaced = files.ReplaceWith(sav, record);
     CloseHandle(held);
     Check("locked_target_kept", !replaced && files.ReadAll(sav) == shorter && FolderEntries(folder + "\\files").size() == 2);
+
+    CheckTemporaries(files, folder + "\\temps");
 
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);

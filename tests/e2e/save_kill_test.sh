@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A process killed at random moments while it saves the settings over and over: the file on
-# disk is always a whole old or a whole new record, never a short or mixed one.
+# disk is always a whole old or a whole new record, never a short or mixed one. Then the auto
+# started in that folder saves once and leaves no temporary file behind: neither the one a kill
+# left nor the numbered ones earlier versions left; every other file stays.
 source "$(dirname "$0")/harness.sh"
 e2e_begin save_kill
+e2e_start_display
 e2e_prefix
 e2e_start_wineserver
 
@@ -28,6 +31,30 @@ for round in $(seq 20); do
   else
     e2e_fail "round $round: $size bytes, cell 75 = $cell75, bytes seen: $distinct"
   fi
-  # Temporary files beside it are the only thing a kill may leave; the next save replaces them.
+  # A temporary file beside it is the only thing a kill may leave; the next save reuses it.
+  left=$(cd "$dir" && LC_ALL=C ls | grep -vx Quillfenster.sav | paste -sd' ')
+  case "$left" in
+    "") ;;
+    Quillfenster.sav.tmp) e2e_log "round $round: the kill left the temporary file" ;;
+    *) e2e_fail "round $round: left beside the file: $left" ;;
+  esac
 done
 e2e_expect_eq "whole records after a kill" "$ok" 20
+
+# ---- one more start and save in that folder ----
+# What earlier versions left (the process id in the name), and files that are not ours.
+for name in Quillfenster.sav.tmp1234 Quillfenster.sav.tmp77 Quillfenster.sav.tmpx notes.tmp5 Quillfenster.sav.bak; do
+  printf 'keep?' >"$dir/$name"
+done
+printf 'partial' >"$dir/Quillfenster.sav.tmp"
+cp "$TDM_BIN_DIR/Tandelmir.exe" "$dir/"
+E2E_APP=$dir
+e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
+e2e_menu '&Options/&Game/Level/4' || e2e_fail "level 4 not clickable"
+e2e_expect "the level choice is saved" e2e_wait_for 10 e2e_status_is "Replay level 4"
+e2e_expect_eq "settings file length" "$(stat -c %s "$file")" 1024
+e2e_expect_eq "level 4 in the file" "$(e2e_cell "$file" 75)" 1
+e2e_expect_eq "only our temporary files are gone" "$(cd "$dir" && LC_ALL=C ls | paste -sd' ')" \
+  "Quillfenster.sav Quillfenster.sav.bak Quillfenster.sav.tmpx Tandelmir.exe notes.tmp5"
+e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
+e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4

@@ -130,7 +130,9 @@ if chattr +i "$E2E_APP" 2>/dev/null; then
   e2e_peek "$E2E_DIR/picture-ro.txt" dialog Picture --wait-ms 15000
   cp "$E2E_DIR/picture-ro.txt" "$E2E_LOGS/picture-box-read-only.txt"
   e2e_expect_eq "read-only folder: a box titled Picture" "$(kv "$E2E_DIR/picture-ro.txt" found)" 1
-  e2e_expect "the box does not claim a new picture" test "$(kv "$E2E_DIR/picture-ro.txt" static0)" != "$expected_text"
+  # The folder is named, and the text is not the one of a screen that could not be copied.
+  e2e_expect_eq "read-only folder: the box says the folder took no file" "$(kv "$E2E_DIR/picture-ro.txt" static0)" \
+    'The picture could not be saved in '"${folder//\\/\\\\}"'\\\r\n\r\nPlease run Tandelmir from a folder you can write to.'
   e2e_look
   e2e_expect "status does not claim a saved picture" test "$(e2e_value lblInfo.text)" != "Picture saved"
   e2e_peek "$E2E_DIR/ok.txt" dialog-ok Picture

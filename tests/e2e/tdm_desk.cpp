@@ -1,11 +1,16 @@
 // tdm_desk.exe: what another program or the user does to the desktop, for the e2e tests.
 //
 //   tdm_desk cover X Y W H          a small topmost window at screen (X, Y), W x H, titled
-//                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown
+//                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown,
+//                                   cover.click=X,Y (screen) for each left button press it gets,
+//                                   and cover.clicks=N at the end
 //   tdm_desk minimize TITLE         the minimise button of the top-level window TITLE
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
 //                                   appearing, for a test that must close at a precise moment
+//   tdm_desk hold FILE RELEASE      opens FILE for reading and writing with no sharing, as a
+//                                   program that keeps a file to itself, prints held=1, and
+//                                   closes it once RELEASE appears (held=released)
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -27,8 +32,18 @@ std::wstring Wide(const char* utf8) {
     return text;
 }
 
+int coverClicks = 0;
+
 LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_LBUTTONDOWN: {
+            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ClientToScreen(hwnd, &at);
+            ++coverClicks;
+            std::printf("cover.click=%ld,%ld\n", at.x, at.y);
+            std::fflush(stdout);
+            return 0;
+        }
         case WM_PAINT: {
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(hwnd, &paint);
@@ -67,7 +82,7 @@ int Cover(int x, int y, int width, int height) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    std::printf("cover=gone\n");
+    std::printf("cover.clicks=%d\ncover=gone\n", coverClicks);
     return 0;
 }
 
@@ -97,11 +112,28 @@ int CloseWhen(const char* file, const char* title) {
     return posted ? 0 : 1;
 }
 
+int Hold(const char* file, const char* release) {
+    HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+        std::printf("held=0\nerror=%lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("held=1\n");
+    std::fflush(stdout);
+    const std::wstring path = Wide(release);
+    while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
+    const bool closed = CloseHandle(held) != 0;
+    std::printf("held=released\n");
+    return closed ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
                  "       tdm_desk minimize|restore TITLE\n"
-                 "       tdm_desk close-when FILE TITLE\n");
+                 "       tdm_desk close-when FILE TITLE\n"
+                 "       tdm_desk hold FILE RELEASE\n");
     return 2;
 }
 
@@ -117,5 +149,6 @@ int main(int argc, char** argv) {
     }
     if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
     if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
+    if (command == "hold" && argc == 4) return Hold(argv[2], argv[3]);
     return Usage();
 }

@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/win32/scoped_win.h"
 
@@ -24,6 +28,80 @@ bool WriteEverything(HANDLE file, const std::vector<std::uint8_t>& bytes) {
         done += written;
     }
     return true;
+}
+
+// The temporary file of a save: the target's name with this added.
+constexpr wchar_t kTemporarySuffix[] = L".tmp";
+
+bool IsLink(const std::wstring& path) {
+    // Not followed: the attributes of the link itself.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// The full path of an open file, every link on the way resolved ("\\?\C:\..."), or empty.
+std::wstring FinalPathOf(HANDLE file) {
+    // A drive letter where there is one, else the volume's GUID name (a volume mounted in a folder).
+    for (const DWORD form : {DWORD{VOLUME_NAME_DOS}, DWORD{VOLUME_NAME_GUID}}) {
+        std::wstring name(MAX_PATH, L'\0');
+        DWORD length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), form);
+        if (length >= name.size()) {  // too small: the answer is the size needed, with the terminator
+            name.resize(length);
+            length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), form);
+        }
+        if (length > 0 && length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+    }
+    return {};
+}
+
+// The file a save to `path` must replace: `path` itself, or the file a link at `path` leads to.
+// Nothing when `path` is a link whose file cannot be named (a dangling or unreadable link):
+// replacing the link by a plain file would leave the user's file behind with the old values.
+std::optional<std::wstring> FileBehind(const std::wstring& path) {
+    // No access asked, only the name: opens whatever another program holds, and folders too.
+    FileHandle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr));
+    if (file.valid()) {
+        std::wstring final = FinalPathOf(file.get());
+        if (!final.empty()) return final;
+    }
+    if (IsLink(path)) return std::nullopt;
+    return path;  // a plain file, or none yet
+}
+
+bool AllDigits(std::wstring_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// Earlier versions named the temporary file after the process ("Quillfenster.sav.tmp1234"), so
+// a save killed before its move left one behind for good. Removes those beside `path`: exactly
+// its name, ".tmp" and digits; nothing else in the folder is touched. One still being written
+// by a running old version is open without sharing and cannot be removed.
+void RemoveStaleTemporaries(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+    const std::wstring prefix = path.substr(folder.size()) + kTemporarySuffix;
+    if (prefix.size() == std::size(kTemporarySuffix) - 1) return;  // no file name
+    WIN32_FIND_DATAW found{};
+    // The pattern also matches short 8.3 names: the long name is checked below.
+    HANDLE search = FindFirstFileExW((folder + prefix + L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring_view name(found.cFileName);
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        if (name.size() <= prefix.size()) continue;
+        if (CompareStringOrdinal(name.data(), static_cast<int>(prefix.size()), prefix.data(),
+                                 static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL) {
+            continue;
+        }
+        if (!AllDigits(name.substr(prefix.size()))) continue;
+        DeleteFileW((folder + std::wstring(name)).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace
@@ -68,10 +146,15 @@ std::optional<std::vector<std::uint8_t>> Win32FileSystem::ReadAll(const std::str
 }
 
 bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::wstring target = Widen(path);
-    if (target.empty()) return false;
-    // Beside the target, so the final move is a rename on the same volume.
-    const std::wstring temporary = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring given = Widen(path);
+    if (given.empty()) return false;
+    RemoveStaleTemporaries(given);
+    // A link is followed: the file it points to gets the new bytes and the link stays a link.
+    const std::optional<std::wstring> target = FileBehind(given);
+    if (!target) return false;
+    // Beside the target, so the final move is a rename on the same volume. One name per target:
+    // a save that was killed before its move leaves this file, and the next save reuses it.
+    const std::wstring temporary = *target + kTemporarySuffix;
     bool written = false;
     {
         FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -80,7 +163,7 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
         written = WriteEverything(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
         written = file.close() && written;
     }
-    if (written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written && MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
     DeleteFileW(temporary.c_str());
