@@ -12,10 +12,10 @@ MainWindow::MainWindow(Platform& p, RandomSource& r) : platform(p), random(r) {}
 
 bool IsStopped(const MainWindow& m) { return m.form.mnuStart.caption == kStartCaption; }
 
-void SetStatus(MainWindow& m, std::string_view text) { m.form.lblInfo.caption = std::string(text); }
+void SetStatus(MainWindow& m, std::string_view text) { m.form.lblInfo.SetText(text); }
 
 void ShowStatusOnce(MainWindow& m, std::string_view text) {
-    if (m.form.lblInfo.caption != text) m.form.lblInfo.caption = std::string(text);
+    if (m.form.lblInfo.caption != text) m.form.lblInfo.SetText(text);
 }
 
 void ShowCondition(MainWindow& m, std::string_view text) {

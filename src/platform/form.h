@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tdm {
 
@@ -23,6 +24,12 @@ struct MenuItem {
 
 struct Label {
     std::string caption;
+    // Every write of the text, so that "written once" can be seen; SetText counts.
+    int writes = 0;
+    void SetText(std::string_view text) {
+        caption = std::string(text);
+        ++writes;
+    }
     Color back = Rgb(255, 255, 255);
     Color fore = Rgb(0, 0, 0);
     // Design position in pixels.

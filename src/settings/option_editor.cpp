@@ -76,8 +76,8 @@ void OpenOptionEditor(MainWindow& m, OptionKind kind) {
     const std::int32_t v = m.Settings(m.EditedOption);
     m.form.scrBar.value = v;
     SetStatus(m, ValueText(kind, v));
-    m.form.lblOption.caption = info.name;
-    m.form.lblTalk.caption = OptionExplanation(kind, m.form.caption);
+    m.form.lblOption.SetText(info.name);
+    m.form.lblTalk.SetText(OptionExplanation(kind, m.form.caption));
     // The label keeps the height its word-wrapped text gave it until Save shrinks the window.
     m.form.lblTalk.height = m.platform.WrappedTextHeight(m.form.lblTalk.caption, m.form.lblTalk.width);
     m.form.clientHeight += m.form.lblTalk.height + 50;
@@ -96,8 +96,8 @@ void SaveOption(MainWindow& m) {
     const std::int32_t v = m.form.scrBar.value;
     m.form.mnuSave.visible = false;
     m.form.scrBar.enabled = false;
-    m.form.lblOption.caption.clear();
-    m.form.lblTalk.caption.clear();
+    m.form.lblOption.SetText("");
+    m.form.lblTalk.SetText("");
     m.form.clientHeight -= m.form.lblTalk.height + 50;
     m.form.scrBar.min = 0;
     m.form.scrBar.max = 100;

@@ -137,6 +137,22 @@ TEST(Snoozy, APauseDuringABreakThenStartForgetsTheBreak) {
     EXPECT_EQ(p.m.BreakEndTick, 0);
 }
 
+TEST(Snoozy, APauseDuringAGapThenStartDrawsANewGapInsteadOfABreakAtOnce) {
+    Playing p(10, 10, false);
+    p.random.Push(0.0);  // the first gap: 6.5 s
+    p.Start();
+    p.sim.RunUntil(2000);
+    ASSERT_NE(p.m.NextBreakTick, 0);
+    p.sim.PostMenu(MenuCommand::Start);
+    p.sim.RunFor(20000);  // paused past the old gap's end
+    p.random.Push(0.5);   // the next gap: 13 s
+    p.sim.PostMenu(MenuCommand::Start);
+    p.sim.RunFor(150);
+    EXPECT_EQ(p.m.BreakEndTick, 0) << "no break the moment play starts again";
+    EXPECT_NE(p.Status(), "Snoozy");
+    EXPECT_EQ(p.m.NextBreakTick, p.sim.TickCount() - 50 + 13000) << "a fresh gap from the first tick";
+}
+
 TEST(Snoozy, TheScheduleSurvivesTheTickCounterPassing2To31AndWrapping) {
     for (std::uint32_t base : {0x7FFFF000u, 0xFFFFF000u}) {
         Playing p(1, 1);

@@ -48,8 +48,9 @@ TEST(TrackGameWindow, LastingConditionsWriteTheirTextOnce) {
     Desk d;
     EXPECT_FALSE(TrackGameWindow(d.m));
     EXPECT_EQ(d.Status(), "Game not found");
-    d.m.form.lblInfo.caption = "Game not found";
-    d.m.form.lblInfo.back = 1;
+    const int writes = d.m.form.lblInfo.writes;
+    EXPECT_FALSE(TrackGameWindow(d.m));
+    EXPECT_EQ(d.m.form.lblInfo.writes, writes) << "written once while it lasts";
 
     // Browser without a page area.
     sim::WindowDesc bare;

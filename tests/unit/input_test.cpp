@@ -155,10 +155,11 @@ TEST(PressButton, SettleWaitThenClickThenPacePlusExtraAndNoClickAfterAPause) {
 
 TEST(StandBy, WritesOnlyANewTextAndWaits200) {
     Running rig;
-    rig.m.form.lblInfo.caption = "You Win!";
-    rig.m.form.lblInfo.back = Rgb(1, 2, 3);
+    rig.m.form.lblInfo.SetText("You Win!");
+    const int writes = rig.m.form.lblInfo.writes;
     StandBy(rig.m, "You Win!");
     EXPECT_EQ(rig.Status(), "You Win!");
+    EXPECT_EQ(rig.m.form.lblInfo.writes, writes) << "a text that shows already is not written again";
     EXPECT_EQ(rig.sim.Now(), 200);
     StandBy(rig.m, "Not in level");
     EXPECT_EQ(rig.Status(), "Not in level");

@@ -201,15 +201,16 @@ TEST(Recognizer, ResultScreensWriteTheirWaitingTextOnceAndTheButtonTextEveryTime
     Board b(kWin, false);
     PlayTick(b.m);
     EXPECT_EQ(b.Status(), "You Win!");
-    b.m.form.lblInfo.back = Rgb(9, 9, 9);
-    b.m.form.lblInfo.caption = "You Win!";
+    const int writes = b.m.form.lblInfo.writes;
     PlayTick(b.m);
+    EXPECT_EQ(b.m.form.lblInfo.writes, writes) << "the waiting text stands: not written again";
     EXPECT_TRUE(b.sim.clicks.empty());
     b.canvas->Paint(kWinButton.dx, kWinButton.dy, kWinButton.c);
-    b.m.form.lblInfo.caption = "Back";
+    b.m.form.lblInfo.SetText("Back");
     PlayTick(b.m);
     EXPECT_EQ(b.sim.clicks.size(), 1u);
     EXPECT_EQ(b.Status(), "Back");
+    EXPECT_EQ(b.m.form.lblInfo.writes, writes + 2) << "a button's text is written even when it shows already";
 }
 
 }  // namespace
