@@ -300,7 +300,13 @@ TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
         EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->visible) << c.what;
         const auto& file = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"];
         if (c.saved) {
-            EXPECT_EQ(file.size(), 54u + 1280u * 3u * 1024u);
+            ASSERT_EQ(file.size(), 54u + 1280u * 3u * 1024u);
+            // Where our window stands the picture shows the desktop behind it.
+            const Rect own = rig.sim.WindowRect(rig.sim.MainWindowHandle());
+            const std::size_t row = static_cast<std::size_t>(1023 - (own.top + 10));
+            const std::size_t at = 54 + row * 1280 * 3 + static_cast<std::size_t>(own.left + 10) * 3;
+            EXPECT_EQ(Rgb(file[at + 2], file[at + 1], file[at]),
+                      static_cast<Color>(rig.sim.ScreenPixel(own.left - 20, own.top + 10)));
             // Time next moves at 2000: the file was written after the half second that
             // follows the copy at 1000, not with it.
             EXPECT_EQ(writtenAt, 2000);
@@ -311,6 +317,22 @@ TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
             EXPECT_NE(rig.Status(), "Picture saved") << c.what;
         }
     }
+}
+
+TEST(About, OneInformationBoxTitledWithTheCaptionChangingNothing) {
+    test::Rig rig;
+    const auto files = rig.sim.files.files;
+    const std::string status = rig.Status();
+    rig.sim.PostMenu(MenuCommand::About);
+    rig.sim.RunFor(100);
+    ASSERT_EQ(rig.sim.messageBoxes.size(), 1u);
+    EXPECT_EQ(rig.sim.messageBoxes[0].title, "Tandelmir");
+    EXPECT_EQ(rig.sim.messageBoxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(rig.sim.messageBoxes[0].text,
+              "Tandelmir version 9\r\n\r\nReleased:  6.5.22\r\nBirth date:  8.5.19\r\n\r\n"
+              "https://tandelmir.example.org\r\nsupport@tandelmir.example.org\r\n");
+    EXPECT_EQ(rig.sim.files.files, files);
+    EXPECT_EQ(rig.Status(), status);
 }
 
 }  // namespace
