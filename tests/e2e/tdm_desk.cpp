@@ -6,6 +6,10 @@
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
 //                                   appearing, for a test that must close at a precise moment
+//   tdm_desk display WxH            changes the display's resolution (ChangeDisplaySettings, not
+//                                   kept in the registry), as a user or a game does; every
+//                                   top-level window gets WM_DISPLAYCHANGE
+//   tdm_desk move TITLE X Y         moves the top-level window TITLE, as a user drags it
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -97,11 +101,39 @@ int CloseWhen(const char* file, const char* title) {
     return posted ? 0 : 1;
 }
 
+int ChangeDisplay(const char* size) {
+    int width = 0, height = 0;
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 2;
+    DEVMODEW mode{};
+    mode.dmSize = sizeof(mode);
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const LONG result = ChangeDisplaySettingsW(&mode, 0);
+    std::printf("result=%ld\nscreen.width=%d\nscreen.height=%d\n", result, GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN));
+    return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+}
+
+int Move(const char* title, int x, int y) {
+    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    std::printf("found=%d\n", window ? 1 : 0);
+    if (!window) return 1;
+    const BOOL moved = SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{};
+    GetWindowRect(window, &box);
+    std::printf("moved=%d\nwindow.left=%ld\nwindow.top=%ld\nwindow.right=%ld\nwindow.bottom=%ld\n", moved ? 1 : 0,
+                box.left, box.top, box.right, box.bottom);
+    return moved ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
                  "       tdm_desk minimize|restore TITLE\n"
-                 "       tdm_desk close-when FILE TITLE\n");
+                 "       tdm_desk close-when FILE TITLE\n"
+                 "       tdm_desk display WxH\n"
+                 "       tdm_desk move TITLE X Y\n");
     return 2;
 }
 
@@ -117,5 +149,10 @@ int main(int argc, char** argv) {
     }
     if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
     if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
+    if (command == "display" && argc == 3) {
+        const int rc = ChangeDisplay(argv[2]);
+        return rc == 2 ? Usage() : rc;
+    }
+    if (command == "move" && argc == 5) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     return Usage();
 }

@@ -288,8 +288,10 @@ void PrintDialog(HWND box) {
 long long WaitForStatus(HWND window, const std::string& text, long long start, int withinMs) {
     HWND label = GetDlgItem(window, tdm::win32::kLblInfoId);
     for (;;) {
+        const bool shown = label && WindowText(label) == text;
+        // After the read: a busy program answers it late, and the wait counts.
         const long long now = NowMicroseconds();
-        if (label && WindowText(label) == text) return (now - start) / 1000;
+        if (shown) return (now - start) / 1000;
         if (now - start > static_cast<long long>(withinMs) * 1000) return -1;
         Sleep(1);
     }
