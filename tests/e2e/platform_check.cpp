@@ -107,6 +107,20 @@ void CheckCapture(tdm::Platform& platform) {
     Check("offset_buffer_reads_screen_points",
           platform.BackBufferPixel(110, 105) == ColorOf(kTopColor) && platform.BackBufferPixel(99, 105) == -1,
           Hex(platform.BackBufferPixel(110, 105)));
+    // A virtual screen with monitors left of and above the primary starts at negative
+    // coordinates, and each point lands at its own offset in the buffer. (Wine has one monitor:
+    // only the primary's part is copied here. A copy reaching off its screen gives all black.)
+    const tdm::Rect virtualScreen{-40, -30, 200, 200};
+    platform.SetBackBufferArea(virtualScreen);
+    Check("negative_origin_capture", platform.CaptureToBackBuffer(tdm::Rect{0, 0, 200, 200}));
+    Check("negative_origin_reads_screen_points",
+          platform.BackBufferPixel(110, 105) == ColorOf(kTopColor) &&
+              platform.BackBufferPixel(150, 140) == ColorOf(kBottomColor) &&
+              platform.BackBufferPixel(163, 147) == ColorOf(kBottomColor) &&
+              platform.BackBufferPixel(164, 148) != ColorOf(kBottomColor),
+          Hex(platform.BackBufferPixel(110, 105)) + " " + Hex(platform.BackBufferPixel(150, 140)));
+    Check("negative_origin_bounds", platform.BackBufferPixel(-41, 0) == -1 && platform.BackBufferPixel(0, -31) == -1 &&
+                                        platform.BackBufferPixel(200, 0) == -1 && platform.BackBufferPixel(-40, -30) == 0);
 }
 
 void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
