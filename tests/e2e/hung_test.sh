@@ -15,6 +15,8 @@ e2e_app_folder
 e2e_write_settings "$E2E_SETTINGS" 0 100 0 0  # level "1", Speed 100, no Snoozy breaks
 
 e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
+# Play comes at the end: its clicks land exactly only while Wine's pointer warps are kept from X.
+e2e_grab_pointer || exit 1
 # 900 x 650: the auto has to resize the browser before it can play.
 e2e_start_practice game --page 900x650 --hang-on-ping || { e2e_fail "Practice.exe did not show its page"; exit 1; }
 e2e_expect_eq "the browser answers before the run" "$(e2e_summary hung)" 0
