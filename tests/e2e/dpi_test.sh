@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # At 150 % display scaling (LogPixels 144) the window's own look grows with it: a 192 x 48 client
-# area in the top-right corner, fonts, the status line, and the Speed editor's scroll bar,
+# area in the top-right corner, the status line, and the Speed editor's scroll bar, caption,
 # explanation and growth all at 1.5 times their 96-DPI design, the whole explanation inside the
 # window; Save brings it back to 192 x 48.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -33,8 +33,8 @@ e2e_expect_eq "client height at 150 %" "$(value client.height)" 48
 e2e_expect_eq "right edge on the screen's right edge" "$(value window.right)" "$(value screen.width)"
 e2e_expect_eq "top edge" "$(value window.top)" 0
 e2e_expect_eq "topmost" "$(value topmost)" 1
-# "Ready" in Microsoft Sans Serif at 13 px is 16 px high at 96 DPI; at 19.5 px, 22 or more.
-e2e_expect "status line's font scaled ($(height_of lblInfo) px high)" test "$(height_of lblInfo)" -ge 22
+# The status line's box is 16 px high by design; its text, 13 px at 96 DPI, needs 22 or more here.
+e2e_expect "status line scaled ($(height_of lblInfo) px high)" test "$(height_of lblInfo)" -ge 22
 e2e_expect "status line inside the client area" test "$(value lblInfo.left)" -ge 0 -a "$(value lblInfo.right)" -le 192 \
   -a "$(value lblInfo.bottom)" -le 48
 e2e_expect "status line centred" test $(( $(value lblInfo.left) + $(value lblInfo.right) - 192 )) -ge -1 \
