@@ -31,6 +31,7 @@ std::optional<std::pair<int, int>> ToPair(std::string_view text, char sep) {
 std::string UsageText() {
   return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
          "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
+         "                    [--hang-after MS | --hang-on-ping] [--hang-for MS]\n"
          "  --title TEXT     window title (default: the game's Chrome title)\n"
          "  --page WxH       page area size at start (default 900x650)\n"
          "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -38,7 +39,10 @@ std::string UsageText() {
          "  --log PATH       one line per click, written at once\n"
          "  --log-clock      a last log column: the click's performance counter in microseconds\n"
          "  --summary PATH   counts, rewritten while running and on exit\n"
-         "  --quiet          errors go to stderr only, no message box\n";
+         "  --quiet          errors go to stderr only, no message box\n"
+         "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
+         "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
+         "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -59,12 +63,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.logClock = true;
       continue;
     }
+    if (arg == "--hang-on-ping") {
+      options.hangOnPing = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h" || arg == "/?") {
       options.help = true;
       continue;
     }
     if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" &&
-        arg != "--log" && arg != "--summary")
+        arg != "--log" && arg != "--summary" && arg != "--hang-after" && arg != "--hang-for")
       throw UsageError("unknown argument: " + arg);
     if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
@@ -83,6 +91,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (!pos) throw UsageError("--pos wants X,Y, got: " + value);
       options.x = pos->first;
       options.y = pos->second;
+    } else if (arg == "--hang-after" || arg == "--hang-for") {
+      const auto ms = ToInt(value);
+      if (!ms || *ms < 0) throw UsageError(arg + " wants milliseconds, 0 or more, got: " + value);
+      (arg == "--hang-after" ? options.hangAfterMs : options.hangForMs) = *ms;
     } else if (arg == "--scenario") {
       options.scenarioPath = value;
     } else if (arg == "--log") {
@@ -91,6 +103,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.summaryPath = value;
     }
   }
+  if (options.hangAfterMs && options.hangOnPing)
+    throw UsageError("--hang-after and --hang-on-ping: choose one");
+  if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing)
+    throw UsageError("--hang-for needs --hang-after or --hang-on-ping");
   return options;
 }
 

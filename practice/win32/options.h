@@ -24,6 +24,12 @@ struct Options {
   std::optional<std::string> summaryPath;
   // Appends the click's QueryPerformanceCounter time in microseconds to each log line.
   bool logClock = false;
+  // A browser that stops answering: the window's thread stops pumping messages this many ms
+  // after start, or right after it answers the first WM_NULL (the question another program
+  // asks to learn whether a window answers), for hangFor ms (none: until the program is ended).
+  std::optional<int> hangAfterMs;
+  bool hangOnPing = false;
+  std::optional<int> hangForMs;
   bool quiet = false;
   bool help = false;
 };

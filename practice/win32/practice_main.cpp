@@ -29,6 +29,9 @@ constexpr wchar_t kPageClass[] = L"Chrome_RenderWidgetHostHWND";
 constexpr int kStripHeight = 80;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kSummaryTimer = 2;
+constexpr UINT_PTR kHangTimer = 3;
+// Posted to itself after answering the first WM_NULL, so the answer goes out before the hang.
+constexpr UINT kHangMessage = WM_APP + 1;
 constexpr UINT kSummaryEveryMs = 1000;
 constexpr COLORREF kStripColor = RGB(222, 225, 230);
 // Started by itself from the download, the window says what to do next. A static control, so
@@ -166,6 +169,8 @@ class Host {
   bool Create(HINSTANCE instance, int show);
   // The summary file, and on the last call stdout too.
   void WriteSummary(bool running);
+  // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
+  void Hang();
 
   static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -192,6 +197,8 @@ class Host {
   std::string written_summary_;
   std::string printed_summary_;
   bool summary_failed_ = false;
+  bool hung_ = false;
+  bool pinged_ = false;
   HWND browser_ = nullptr;
   HWND page_ = nullptr;
   HWND hint_ = nullptr;
@@ -246,6 +253,7 @@ bool Host::Create(HINSTANCE instance, int show) {
   ShowWindow(browser_, show);
   UpdateWindow(browser_);
   SetTimer(page_, kSummaryTimer, kSummaryEveryMs, nullptr);
+  if (options_.hangAfterMs) SetTimer(browser_, kHangTimer, static_cast<UINT>(*options_.hangAfterMs), nullptr);
   Refresh();
   WriteSummary(true);
   return true;
@@ -377,6 +385,16 @@ void Host::PaintStrip() {
   EndPaint(browser_, &ps);
 }
 
+void Host::Hang() {
+  KillTimer(browser_, kHangTimer);
+  hung_ = true;
+  WriteSummary(true);
+  Sleep(options_.hangForMs ? static_cast<DWORD>(*options_.hangForMs) : INFINITE);
+  hung_ = false;
+  Refresh();
+  WriteSummary(true);
+}
+
 std::string Host::SummaryText(bool running) const {
   std::string text = practice::FormatSummary(game_.GetSummary());
   text += SummaryLine("screen", game_.Describe());
@@ -389,6 +407,7 @@ std::string Host::SummaryText(bool running) const {
   text += SummaryLine("page width", std::to_string(page.right - page.left));
   text += SummaryLine("page height", std::to_string(page.bottom - page.top));
   text += SummaryLine("running", running ? "1" : "0");
+  text += SummaryLine("hung", hung_ ? "1" : "0");
   return text;
 }
 
@@ -442,6 +461,18 @@ LRESULT CALLBACK Host::BrowserProc(HWND window, UINT message, WPARAM wParam, LPA
       return 1;
     case WM_PAINT:
       host->PaintStrip();
+      return 0;
+    case WM_NULL:
+      if (host->options_.hangOnPing && !host->pinged_) {
+        host->pinged_ = true;
+        PostMessageW(window, kHangMessage, 0, 0);
+      }
+      return 0;
+    case kHangMessage:
+      host->Hang();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kHangTimer) host->Hang();
       return 0;
     case WM_QUERYENDSESSION:
       host->WriteSummary(false);

@@ -98,17 +98,52 @@ e2e_start_display() {  # [SIZE]
   exit 1
 }
 
-e2e_prefix() {  # [SIZE]
-  local size=${1:-$E2E_SCREEN}
+# Sets one value in a registry file of a prefix whose wineserver is not running (user.reg,
+# system.reg): KEY as regedit spells it under the file's root, VALUE as the file spells it
+# ('"text"' or 'dword:00000090'). The key is made when missing. Writing the file keeps every
+# Wine process out of it: a regedit run would start the prefix's desktop with the old values.
+e2e_reg_set() {  # FILE KEY NAME VALUE
+  local file=$1 tmp
+  tmp=$(mktemp "$file.XXXXXX") || return 1
+  # Through the environment: awk -v would take the file's doubled backslashes as escapes.
+  REG_KEY="[${2//\\/\\\\}]" REG_NAME="\"$3\"=" REG_VALUE=$4 awk '
+    BEGIN { key = ENVIRON["REG_KEY"]; name = ENVIRON["REG_NAME"]; value = ENVIRON["REG_VALUE"] }
+    function put() { print name value; done = 1 }
+    {
+      header = substr($0, 1, 1) == "["
+      if (inside && !done && (header || $0 == "")) put()
+      # A key line is the name in brackets, then its time.
+      if (header) inside = tolower(substr($0, 1, length(key) + 1)) == tolower(key " ") || tolower($0) == tolower(key)
+      if (inside && !done && index(tolower($0), tolower(name)) == 1) { put(); next }
+      print
+    }
+    END {
+      if (inside && !done) put()
+      if (!done) { print ""; print key " 0"; put() }
+    }' "$file" >"$tmp" && mv "$tmp" "$file"
+}
+
+# The prefix's screen size and DPI, written into its user.reg while no Wine process runs.
+e2e_prefix_settings() {  # SIZE [LOGPIXELS]
+  e2e_reg_set "$WINEPREFIX/user.reg" 'Software\Wine\Explorer\Desktops' Default "\"$1\"" || return 1
+  if [ -n "${2:-}" ]; then
+    e2e_reg_set "$WINEPREFIX/user.reg" 'Control Panel\Desktop' LogPixels "dword:$(printf '%08x' "$2")" || return 1
+  fi
+}
+
+# The test's prefix: a copy of the template (or one booted here) with a virtual desktop of SIZE
+# and, with LOGPIXELS (144 for 150 %), that display scaling.
+e2e_prefix() {  # [SIZE] [LOGPIXELS]
+  local size=${1:-$E2E_SCREEN} dpi=${2:-}
   export WINEPREFIX=$E2E_DIR/prefix
   if [ -n "${TDM_E2E_TEMPLATE:-}" ] && [ -f "$TDM_E2E_TEMPLATE/system.reg" ]; then
     cp -a "$TDM_E2E_TEMPLATE" "$WINEPREFIX"
     # A lock left by the template's own wineserver is not ours.
     rm -f "$WINEPREFIX/wineserver"
-    if [ "$size" != "$E2E_SCREEN" ]; then e2e_configure_prefix "$size"; fi
   else
     e2e_boot_prefix "$WINEPREFIX" "$size" || { e2e_fail "wineboot failed"; exit 1; }
   fi
+  e2e_prefix_settings "$size" "$dpi" || { e2e_fail "prefix settings not written"; exit 1; }
 }
 
 # Starts a background process and keeps its PID; E2E_LAST_PID names it.

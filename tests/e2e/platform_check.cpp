@@ -1,6 +1,7 @@
 // tdm_platform_check.exe: the Win32 platform's own promises, checked on a real (Wine) desktop:
 // pixel order of the back buffer and of the saved bitmap, capture of only the asked rectangle,
-// files replaced whole or not at all, the click batch, waits that wake on messages.
+// files replaced whole or not at all, the click batch, waits that wake on messages, the main
+// window's layout after a DPI change.
 // Prints check.NAME=ok or check.NAME=FAIL: why; exits 1 when any check failed.
 //
 //   tdm_platform_check.exe [FOLDER]   all checks; FOLDER is a writable scratch folder
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/control_ids.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
@@ -108,6 +110,20 @@ void CheckCapture(tdm::Platform& platform) {
     Check("offset_buffer_reads_screen_points",
           platform.BackBufferPixel(110, 105) == ColorOf(kTopColor) && platform.BackBufferPixel(99, 105) == -1,
           Hex(platform.BackBufferPixel(110, 105)));
+    // A virtual screen with monitors left of and above the primary starts at negative
+    // coordinates, and each point lands at its own offset in the buffer. (Wine has one monitor:
+    // only the primary's part is copied here. A copy reaching off its screen gives all black.)
+    const tdm::Rect virtualScreen{-40, -30, 200, 200};
+    platform.SetBackBufferArea(virtualScreen);
+    Check("negative_origin_capture", platform.CaptureToBackBuffer(tdm::Rect{0, 0, 200, 200}));
+    Check("negative_origin_reads_screen_points",
+          platform.BackBufferPixel(110, 105) == ColorOf(kTopColor) &&
+              platform.BackBufferPixel(150, 140) == ColorOf(kBottomColor) &&
+              platform.BackBufferPixel(163, 147) == ColorOf(kBottomColor) &&
+              platform.BackBufferPixel(164, 148) != ColorOf(kBottomColor),
+          Hex(platform.BackBufferPixel(110, 105)) + " " + Hex(platform.BackBufferPixel(150, 140)));
+    Check("negative_origin_bounds", platform.BackBufferPixel(-41, 0) == -1 && platform.BackBufferPixel(0, -31) == -1 &&
+                                        platform.BackBufferPixel(200, 0) == -1 && platform.BackBufferPixel(-40, -30) == 0);
 }
 
 void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
@@ -284,6 +300,55 @@ void CheckTextHeight(tdm::Platform& platform) {
     Check("wrapped_text_height", one > 0 && many >= 3 * one, std::to_string(one) + " / " + std::to_string(many));
 }
 
+RECT ChildBox(HWND parent, int id) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(parent, id), &box);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// The main window moved to a monitor at 150 % and back, as Windows tells it with WM_DPICHANGED.
+// (Wine has one DPI for every monitor, so it never sends one: the message is sent here.)
+void CheckDpiChange(tdm::Platform& platform) {
+    HWND main = FindWindowW(tdm::win32::kMainWindowClass, nullptr);
+    const char* text = "This setting controls the overall game Speed for everything the auto clicks, and wraps over lines.";
+    const std::int32_t talkAt96 = platform.WrappedTextHeight(text, 120);
+    int current = 96;
+    auto moveTo = [main, &current](int dpi) {
+        RECT outer{};
+        GetWindowRect(main, &outer);
+        // Windows suggests the window scaled as a whole.
+        RECT suggested{outer.left, outer.top, outer.left + MulDiv(outer.right - outer.left, dpi, current),
+                       outer.top + MulDiv(outer.bottom - outer.top, dpi, current)};
+        current = dpi;
+        SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT client{};
+        GetClientRect(main, &client);
+        return std::to_string(client.right) + "x" + std::to_string(client.bottom);
+    };
+    const std::string at144 = moveTo(144);
+    Check("dpi_144_client", at144 == "192x48", at144);
+    Check("dpi_144_scale", platform.ScaleToDpi(128) == 192 && platform.ScaleToDpi(32) == 48);
+    const RECT bar = ChildBox(main, tdm::win32::kScrBarId);
+    Check("dpi_144_scroll_bar", Describe(bar) == "12,51 168x24", Describe(bar));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(main, tdm::win32::kLblInfoId), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    Check("dpi_144_status_font", font.lfHeight == -20, std::to_string(font.lfHeight));
+    // Still in 96-DPI units: the same text at 1.5 times the font and width wraps alike.
+    const std::int32_t talkAt144 = platform.WrappedTextHeight(text, 120);
+    Check("dpi_144_text_height_in_design_units", talkAt144 * 4 >= talkAt96 * 3 && talkAt144 * 4 <= talkAt96 * 5,
+          std::to_string(talkAt96) + " at 96, " + std::to_string(talkAt144) + " at 144");
+    const std::string at96 = moveTo(96);
+    const std::string barAt96 = Describe(ChildBox(main, tdm::win32::kScrBarId));
+    Check("dpi_96_again", at96 == "128x32" && barAt96 == "8,34 112x16", at96 + ", scroll bar " + barAt96);
+}
+
 class NoEvents final : public tdm::FormEvents {
 public:
     void OnLoad() override {}
@@ -328,6 +393,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CheckInput(platform, probe);
     CheckWaits(platform);
     CheckTextHeight(platform);
+    CheckDpiChange(platform);
     CheckFiles(platform, folder);
 
     std::printf("failures=%d\n", failures);

@@ -11,6 +11,10 @@
 //   tdm_desk hold FILE RELEASE      opens FILE for reading and writing with no sharing, as a
 //                                   program that keeps a file to itself, prints held=1, and
 //                                   closes it once RELEASE appears (held=released)
+//   tdm_desk display WxH            changes the display's resolution (ChangeDisplaySettings, not
+//                                   kept in the registry), as a user or a game does; every
+//                                   top-level window gets WM_DISPLAYCHANGE
+//   tdm_desk move TITLE X Y         moves the top-level window TITLE, as a user drags it
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -128,12 +132,40 @@ int Hold(const char* file, const char* release) {
     return closed ? 0 : 1;
 }
 
+int ChangeDisplay(const char* size) {
+    int width = 0, height = 0;
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 2;
+    DEVMODEW mode{};
+    mode.dmSize = sizeof(mode);
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const LONG result = ChangeDisplaySettingsW(&mode, 0);
+    std::printf("result=%ld\nscreen.width=%d\nscreen.height=%d\n", result, GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN));
+    return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+}
+
+int Move(const char* title, int x, int y) {
+    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    std::printf("found=%d\n", window ? 1 : 0);
+    if (!window) return 1;
+    const BOOL moved = SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{};
+    GetWindowRect(window, &box);
+    std::printf("moved=%d\nwindow.left=%ld\nwindow.top=%ld\nwindow.right=%ld\nwindow.bottom=%ld\n", moved ? 1 : 0,
+                box.left, box.top, box.right, box.bottom);
+    return moved ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
                  "       tdm_desk minimize|restore TITLE\n"
                  "       tdm_desk close-when FILE TITLE\n"
-                 "       tdm_desk hold FILE RELEASE\n");
+                 "       tdm_desk hold FILE RELEASE\n"
+                 "       tdm_desk display WxH\n"
+                 "       tdm_desk move TITLE X Y\n");
     return 2;
 }
 
@@ -150,5 +182,10 @@ int main(int argc, char** argv) {
     if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
     if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
     if (command == "hold" && argc == 4) return Hold(argv[2], argv[3]);
+    if (command == "display" && argc == 3) {
+        const int rc = ChangeDisplay(argv[2]);
+        return rc == 2 ? Usage() : rc;
+    }
+    if (command == "move" && argc == 5) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     return Usage();
 }

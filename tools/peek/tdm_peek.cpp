@@ -2,9 +2,15 @@
 //
 //   tdm_peek window TITLE [--wait-ms N]   caption, rectangles, client size, topmost, labels, menu tree
 //   tdm_peek menu TITLE                   the menu tree only
-//   tdm_peek click TITLE PATH             posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4");
-//                                            reachable=0 when it or a menu above it is disabled
-//   tdm_peek close TITLE                  posts WM_CLOSE, as the caption's close button does
+//   tdm_peek click TITLE PATH [--until-status TEXT] [--within-ms N]
+//                                         posts WM_COMMAND for the item at PATH ("&Options/&Game/Level/4");
+//                                            reachable=0 when it or a menu above it is disabled; with
+//                                            --until-status, status.ms: how long after the post the
+//                                            status line read TEXT (-1: not within N ms, default 5000)
+//   tdm_peek close TITLE [--within-ms N]  posts WM_CLOSE, as the caption's close button does; with
+//                                            --within-ms, exit.ms: how long after the post the process
+//                                            ended (-1: not within N ms)
+//   tdm_peek count TITLE                  count: how many main windows have this title
 //   tdm_peek pixel X Y                    one screen pixel
 //   tdm_peek dialog TITLE [--wait-ms N]   a dialog box (a message box) by its title: its texts
 //   tdm_peek dialog-ok TITLE              presses the dialog's OK button as a user would
@@ -17,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +44,15 @@ std::wstring Wide(const std::string& utf8) {
 
 void Print(const std::string& key, const std::string& value) { std::printf("%s=%s\n", key.c_str(), value.c_str()); }
 void Print(const std::string& key, long long value) { std::printf("%s=%lld\n", key.c_str(), value); }
+
+// Microseconds on the performance counter: GetTickCount moves in 16 ms steps under Wine.
+long long NowMicroseconds() {
+    LARGE_INTEGER frequency{}, counter{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart / frequency.QuadPart * 1000000 +
+           counter.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
+}
 
 std::string WindowText(HWND window) {
     wchar_t buffer[1024] = {};
@@ -166,6 +182,8 @@ void PrintWindow(HWND window) {
     Print("client.screenLeft", origin.x);
     Print("client.screenTop", origin.y);
     Print("topmost", (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+    Print("foreground", GetForegroundWindow() == window ? 1 : 0);
+    Print("dpi", static_cast<long long>(GetDpiForWindow(window)));
     Print("visible", IsWindowVisible(window) ? 1 : 0);
     Print("iconic", IsIconic(window) ? 1 : 0);
     Print("screen.width", GetSystemMetrics(SM_CXSCREEN));
@@ -266,6 +284,40 @@ void PrintDialog(HWND box) {
     Print("buttons", buttons);
 }
 
+// Polls the status line until it reads `text`; milliseconds since `start`, or -1.
+long long WaitForStatus(HWND window, const std::string& text, long long start, int withinMs) {
+    HWND label = GetDlgItem(window, tdm::win32::kLblInfoId);
+    for (;;) {
+        const bool shown = label && WindowText(label) == text;
+        // After the read: a busy program answers it late, and the wait counts.
+        const long long now = NowMicroseconds();
+        if (shown) return (now - start) / 1000;
+        if (now - start > static_cast<long long>(withinMs) * 1000) return -1;
+        Sleep(1);
+    }
+}
+
+// How many top-level windows of the main window's class carry `title`.
+int CountMain(const std::string& title) {
+    struct Search {
+        std::wstring title;
+        int count = 0;
+    } search{Wide(title), 0};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            wchar_t name[256] = {};
+            wchar_t text[256] = {};
+            GetClassNameW(window, name, 255);
+            // The window's own copy of its text: no message to its thread.
+            InternalGetWindowText(window, text, 255);
+            if (std::wcscmp(name, tdm::win32::kMainWindowClass) == 0 && s.title == text) ++s.count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
 // BM_CLICK on the OK button (id IDOK), as the user's click on it.
 bool PressOk(HWND box) {
     HWND ok = GetDlgItem(box, IDOK);
@@ -276,8 +328,9 @@ bool PressOk(HWND box) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_peek window|menu TITLE [--wait-ms N]\n"
-                 "       tdm_peek click TITLE PATH\n"
-                 "       tdm_peek close TITLE\n"
+                 "       tdm_peek click TITLE PATH [--until-status TEXT] [--within-ms N]\n"
+                 "       tdm_peek close TITLE [--within-ms N]\n"
+                 "       tdm_peek count TITLE\n"
                  "       tdm_peek pixel X Y\n"
                  "       tdm_peek dialog TITLE [--wait-ms N]\n"
                  "       tdm_peek dialog-ok TITLE\n");
@@ -302,8 +355,16 @@ int main(int argc, char** argv) {
     }
     if (argc < 3) return Usage();
     int waitMs = 0;
+    int withinMs = -1;
+    const char* untilStatus = nullptr;
     for (int i = 3; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--wait-ms") waitMs = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--within-ms") withinMs = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--until-status") untilStatus = argv[i + 1];
+    }
+    if (command == "count") {
+        Print("count", CountMain(argv[2]));
+        return 0;
     }
     if (command == "dialog" || command == "dialog-ok") {
         HWND box = FindDialog(argv[2], waitMs);
@@ -330,8 +391,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "close") {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        HANDLE process = withinMs >= 0 ? OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr;
+        const long long start = NowMicroseconds();
         const BOOL posted = PostMessageW(window, WM_CLOSE, 0, 0);
         Print("closed", posted ? 1 : 0);
+        if (process) {
+            const bool ended = WaitForSingleObject(process, static_cast<DWORD>(withinMs)) == WAIT_OBJECT_0;
+            Print("exit.ms", ended ? (NowMicroseconds() - start) / 1000 : -1);
+            CloseHandle(process);
+        } else if (withinMs >= 0) {
+            Print("exit.ms", -1);
+        }
         return posted ? 0 : 1;
     }
     if (command == "click" && argc >= 4) {
@@ -351,8 +423,12 @@ int main(int argc, char** argv) {
                     if ((above || &other == &entry) && !other.enabled) reachable = false;
                 }
                 Print("reachable", reachable ? 1 : 0);
+                const long long start = NowMicroseconds();
                 const BOOL posted = PostMessageW(window, WM_COMMAND, entry.id, 0);
                 Print("clicked", posted ? 1 : 0);
+                if (posted && untilStatus) {
+                    Print("status.ms", WaitForStatus(window, untilStatus, start, withinMs >= 0 ? withinMs : 5000));
+                }
                 return posted ? 0 : 1;
             }
         }

@@ -32,7 +32,8 @@ bool SameMenuLook(const MenuItem& a, const MenuItem& b) {
     return a.caption == b.caption && a.enabled == b.enabled && a.checked == b.checked;
 }
 
-// Pixel heights: the window's layout is in pixels, so its fonts are too, at any DPI.
+// Pixel heights: the window's layout is in pixels, so its fonts are too; the caller scales them
+// with the window's DPI like every other length.
 HFONT MakeFont(int pixelHeight, int weight, const wchar_t* face) {
     return CreateFontW(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
@@ -62,35 +63,29 @@ bool MainView::Create() {
                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
     if (!hwnd_) return false;
     appliedCaption_ = form_.caption;
+    if (const UINT dpi = GetDpiForWindow(hwnd_)) dpi_ = dpi;
 
-    infoFont_.reset(MakeFont(13, FW_NORMAL, L"Microsoft Sans Serif"));
-    optionFont_.reset(MakeFont(12, FW_BOLD, L"Arial"));
-    talkFont_.reset(MakeFont(11, FW_NORMAL, L"Microsoft Sans Serif"));
     struct Desc {
         Label* model;
         int id;
         DWORD style;
-        HFONT font;
     };
     const std::array<Desc, 3> descs{{
-        {&form_.lblInfo, kLblInfoId, SS_CENTER | SS_NOPREFIX, infoFont_.get()},
-        {&form_.lblOption, kLblOptionId, SS_LEFTNOWORDWRAP | SS_NOPREFIX, optionFont_.get()},
-        {&form_.lblTalk, kLblTalkId, SS_LEFT | SS_NOPREFIX, talkFont_.get()},
+        {&form_.lblInfo, kLblInfoId, SS_CENTER | SS_NOPREFIX},
+        {&form_.lblOption, kLblOptionId, SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+        {&form_.lblTalk, kLblTalkId, SS_LEFT | SS_NOPREFIX},
     }};
     for (std::size_t i = 0; i < descs.size(); ++i) {
         LabelView& label = labels_[i];
         label.model = descs[i].model;
         label.id = descs[i].id;
-        label.font = descs[i].font;
         label.hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | descs[i].style, 0, 0, 0, 0, hwnd_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(label.id)), instance_, nullptr);
-        SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
-        SyncLabel(label, true);
     }
-    const ScrollBar& bar = form_.scrBar;
-    scroll_ = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, bar.left, bar.top, bar.width,
-                              bar.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrBarId)), instance_,
-                              nullptr);
+    MakeFonts();
+    for (LabelView& label : labels_) SyncLabel(label, true);
+    scroll_ = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, hwnd_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrBarId)), instance_, nullptr);
     SyncScrollBar(true);
 
     backBrush_.reset(CreateSolidBrush(ToColorRef(form_.back)));
@@ -105,6 +100,41 @@ bool MainView::Create() {
     FitClientArea();
     SyncTimers();
     return true;
+}
+
+int MainView::Scaled(int length) const { return MulDiv(length, static_cast<int>(dpi_), 96); }
+
+void MainView::MakeFonts() {
+    // The new fonts go to the labels before the old ones are deleted.
+    GdiObject<HFONT> info(MakeFont(Scaled(13), FW_NORMAL, L"Microsoft Sans Serif"));
+    GdiObject<HFONT> option(MakeFont(Scaled(12), FW_BOLD, L"Arial"));
+    GdiObject<HFONT> talk(MakeFont(Scaled(11), FW_NORMAL, L"Microsoft Sans Serif"));
+    const std::array<HFONT, 3> fonts{info.get(), option.get(), talk.get()};
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        LabelView& label = labels_[i];
+        label.font = fonts[i];
+        label.widths.clear();
+        label.lineHeight = 0;
+        if (label.hwnd) SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
+    }
+    infoFont_ = std::move(info);
+    optionFont_ = std::move(option);
+    talkFont_ = std::move(talk);
+}
+
+void MainView::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi ? dpi : 96;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    MakeFonts();
+    for (LabelView& label : labels_) {
+        SyncLabel(label, true);
+        InvalidateRect(label.hwnd, nullptr, TRUE);
+    }
+    SyncScrollBar(true);
+    // The suggestion scales the whole window; the menu bar and frame need not scale alike.
+    FitClientArea();
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 // ---- menus ----
@@ -255,8 +285,8 @@ void MainView::FitClientArea() {
     RECT outer{};
     RECT client{};
     if (!GetWindowRect(hwnd_, &outer) || !GetClientRect(hwnd_, &client)) return;
-    const int width = (outer.right - outer.left) + form_.clientWidth - (client.right - client.left);
-    const int height = (outer.bottom - outer.top) + form_.clientHeight - (client.bottom - client.top);
+    const int width = (outer.right - outer.left) + Scaled(form_.clientWidth) - (client.right - client.left);
+    const int height = (outer.bottom - outer.top) + Scaled(form_.clientHeight) - (client.bottom - client.top);
     if (width == outer.right - outer.left && height == outer.bottom - outer.top) return;
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -291,21 +321,23 @@ void MainView::SyncLabel(LabelView& label, bool force) {
         InvalidateRect(label.hwnd, nullptr, TRUE);
     }
     if (place) {
-        RECT box{model.left, model.top, model.left + model.width, model.top + model.height};
+        RECT box{Scaled(model.left), Scaled(model.top), Scaled(model.left) + Scaled(model.width),
+                 Scaled(model.top) + Scaled(model.height)};
+        const int clientWidth = Scaled(form_.clientWidth);
         if (label.id == kLblInfoId || label.id == kLblOptionId) {
             // Sized to the text on one line.
             const int textWidth = TextWidth(label, model.caption);
-            const int width = std::min<int>(textWidth, label.id == kLblInfoId ? form_.clientWidth : 10000);
+            const int width = std::min<int>(textWidth, label.id == kLblInfoId ? clientWidth : 10000);
             if (label.id == kLblInfoId) {
                 // Centred in the client area, so the whole status shows whatever its length.
-                box.left = std::max(0, (form_.clientWidth - width) / 2);
+                box.left = std::max(0, (clientWidth - width) / 2);
                 box.right = box.left + width;
             } else {
                 box.right = box.left + width;
                 box.bottom = box.top + label.lineHeight;
             }
         } else if (model.height <= 0 && !model.caption.empty()) {
-            box.bottom = box.top + WrappedTextHeight(model.caption, model.width);
+            box.bottom = box.top + Scaled(WrappedTextHeight(model.caption, model.width));
         }
         if (force || !EqualRect(&box, &label.appliedBox)) {
             // Where the label stood before must be repainted by the window: a shorter status
@@ -334,7 +366,7 @@ void MainView::SyncScrollBar(bool force) {
     if (force || model.enabled != applied.enabled) EnableWindow(scroll_, model.enabled ? TRUE : FALSE);
     if (force || model.left != applied.left || model.top != applied.top || model.width != applied.width ||
         model.height != applied.height) {
-        MoveWindow(scroll_, model.left, model.top, model.width, model.height, TRUE);
+        MoveWindow(scroll_, Scaled(model.left), Scaled(model.top), Scaled(model.width), Scaled(model.height), TRUE);
     }
     applied = model;
 }
@@ -360,10 +392,12 @@ std::int32_t MainView::WrappedTextHeight(std::string_view text, std::int32_t wid
     if (!dc) return 0;
     Selection font(dc.get(), talkFont_ ? talkFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     const std::wstring wide = Widen(text);
-    RECT box{0, 0, width, 0};
+    RECT box{0, 0, Scaled(width), 0};
     DrawTextW(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &box,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
-    return box.bottom - box.top;
+    // Rounded up: scaled back, the label is never shorter than its text.
+    const int dpi = static_cast<int>(dpi_);
+    return ((box.bottom - box.top) * 96 + dpi - 1) / dpi;
 }
 
 // ---- events ----
@@ -411,11 +445,6 @@ void MainView::OnScroll(WPARAM wParam) {
     form_.scrBar.value = target;
     appliedScroll_.value = target;
     Deliver([&] { events_.OnScrollChange(target); });
-}
-
-UINT MainView::Dpi() const {
-    const UINT dpi = hwnd_ ? GetDpiForWindow(hwnd_) : 0;
-    return dpi ? dpi : 96;
 }
 
 LRESULT CALLBACK MainView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -484,6 +513,9 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DISPLAYCHANGE:
             Deliver([&] { events_.OnDisplayChange(); });
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CLOSE:
             Deliver([&] { events_.OnUnload(); });

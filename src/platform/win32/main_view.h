@@ -1,6 +1,12 @@
 // The real main window: a Win32 window that mirrors the form model. The core writes only the
 // model; Sync() carries what changed since the last call into the window, its menu bar,
 // labels, scroll bar and timers. User actions and timer ticks go back through FormEvents.
+//
+// Lengths: the model holds the window's look as designed at 96 DPI (client 128 x 32, label
+// boxes, the scroll bar); the view scales each one to the DPI of the window's monitor as it
+// applies it, fonts included, and WrappedTextHeight answers in the model's 96-DPI units. So
+// the model never holds a pixel length of one monitor, and a move to another monitor only
+// re-applies it.
 #pragma once
 
 #include <windows.h>
@@ -32,9 +38,10 @@ public:
     // Carries every model change since the last call into the window. Cheap when nothing changed.
     void Sync();
 
+    // Height, in 96-DPI units, that lblTalk's word-wrapped `text` needs at `width` (96-DPI units).
     std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width);
     // The DPI of the window's monitor (96 at 100 %).
-    UINT Dpi() const;
+    UINT Dpi() const { return dpi_; }
 
 private:
     struct MenuNode {
@@ -77,6 +84,13 @@ private:
     void SyncScrollBar(bool force);
     void SyncTimers();
     void FitClientArea();
+    // A 96-DPI length of the window's look in pixels of its monitor.
+    int Scaled(int length) const;
+    // Fonts at the window's DPI, handed to the labels; measured texts are measured anew.
+    void MakeFonts();
+    // The monitor's DPI changed (a move to another monitor, a new scaling): the window takes
+    // the size Windows suggests, then everything is laid out again at the new DPI.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     void OnScroll(WPARAM wParam);
     template <typename Handler>
@@ -104,6 +118,7 @@ private:
     Size appliedClient_{};
     std::array<FormTimer, 3> appliedTimers_{};
     bool syncing_ = false;
+    UINT dpi_ = 96;
 };
 
 }  // namespace tdm::win32

@@ -42,6 +42,13 @@ void Win32Platform::RunMessageLoop() {
 }
 
 // ---- window manager ----
+//
+// The browser's thread may hang, and a call that sends it a message waits with it. Of the calls
+// below only ResizeWindow and WindowResponds reach that thread, the first posted, the second
+// bounded. The rest read what the window manager keeps for each window: FindWindow compares
+// the title stored with the window (it never asks with WM_GETTEXT), GetWindowRect and IsIconic
+// read its rectangle and style, and WindowFromPoint sends WM_NCHITTEST only to the calling
+// thread's own windows.
 
 WindowHandle Win32Platform::FindTopLevelWindow(std::string_view title) {
     const std::string text(title);
