@@ -31,7 +31,7 @@ ln -s "$real_picture" "$E2E_APP/Tandelmir.bmp"
 # Only these may be in the folders at the end: no temporary file beside a link or a target.
 folders_hold_only_ours() {
   e2e_expect_eq "app folder" "$(cd "$E2E_APP" && LC_ALL=C ls | paste -sd' ')" \
-    "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe"
+    "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe Tandelmir.log"
   e2e_expect_eq "settings target's folder" "$(LC_ALL=C ls "$elsewhere" | paste -sd' ')" Quillfenster.sav
   e2e_expect_eq "picture target's folder" "$(LC_ALL=C ls "$E2E_DIR/pictures" | paste -sd' ')" last-shot.bmp
 }

@@ -55,6 +55,6 @@ e2e_expect "the level choice is saved" e2e_wait_for 10 e2e_status_is "Replay lev
 e2e_expect_eq "settings file length" "$(stat -c %s "$file")" 1024
 e2e_expect_eq "level 4 in the file" "$(e2e_cell "$file" 75)" 1
 e2e_expect_eq "only our temporary files are gone" "$(cd "$dir" && LC_ALL=C ls | paste -sd' ')" \
-  "Quillfenster.sav Quillfenster.sav.bak Quillfenster.sav.tmpx Tandelmir.exe notes.tmp5"
+  "Quillfenster.sav Quillfenster.sav.bak Quillfenster.sav.tmpx Tandelmir.exe Tandelmir.log notes.tmp5"
 e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
 e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4

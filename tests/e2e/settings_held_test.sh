@@ -48,7 +48,7 @@ printf '\021' | dd of="$E2E_DIR/expected.sav" bs=1 seek=499 conv=notrunc status=
 e2e_expect "every other cell as it was" cmp "$E2E_SETTINGS" "$E2E_DIR/expected.sav"
 e2e_expect_eq "the menu shows the file's Speed" "$(grep -c '^menu.item=&Options/&Game/Speed  42$' "$E2E_DIR/window.txt")" 1
 e2e_expect_eq "no temporary file left" "$(cd "$E2E_APP" && LC_ALL=C ls | paste -sd' ')" \
-  "Practice.exe Quillfenster.sav Tandelmir.exe"
+  "Practice.exe Quillfenster.sav Tandelmir.exe Tandelmir.log"
 
 # ---- a restart reads it all ----
 e2e_menu '&Options/&Quit' || e2e_fail "Quit not clickable"

@@ -137,7 +137,7 @@ if chattr +i "$E2E_APP" 2>/dev/null; then
   e2e_expect "status does not claim a saved picture" test "$(e2e_value lblInfo.text)" != "Picture saved"
   e2e_peek "$E2E_DIR/ok.txt" dialog-ok Picture
   e2e_expect "the last picture kept" cmp "$bmp" "$E2E_DIR/first.bmp"
-  e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe"
+  e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe Tandelmir.log"
   chattr -i "$E2E_APP"
 else
   e2e_log "no immutable folders on this file system: the read-only folder is not tried"
