@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "app/main_window.h"
-#include "engine/random.h"
+#include "base/random.h"
 #include "platform/sim/practice_content.h"
 #include "platform/sim/sim_platform.h"
 

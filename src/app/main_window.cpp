@@ -4,34 +4,11 @@
 #include "app/startup.h"
 #include "settings/option_editor.h"
 #include "tools/tools.h"
-#include "tracking/play_timer.h"
+#include "app/play_timer.h"
 
 namespace tdm {
 
-MainWindow::MainWindow(Platform& p, RandomSource& r) : platform(p), random(r) {}
-
-bool IsStopped(const MainWindow& m) { return m.form.mnuStart.caption == kStartCaption; }
-
-void SetStatus(MainWindow& m, std::string_view text) { m.form.lblInfo.SetText(text); }
-
-void ShowStatusOnce(MainWindow& m, std::string_view text) {
-    if (m.form.lblInfo.caption != text) m.form.lblInfo.SetText(text);
-}
-
-void ShowCondition(MainWindow& m, std::string_view text) {
-    ShowStatusOnce(m, text);
-    NoteCondition(m, text);
-}
-
-void SetTheme(MainWindow& m, Color color) {
-    const Color text = color == Rgb(0, 0, 0) ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
-    m.form.back = color;
-    m.form.fore = text;
-    for (Label* label : {&m.form.lblInfo, &m.form.lblOption, &m.form.lblTalk}) {
-        label->back = color;
-        label->fore = text;
-    }
-}
+MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {}
 
 void MainWindow::OnLoad() { WindowLoad(*this); }
 

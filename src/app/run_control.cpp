@@ -2,13 +2,13 @@
 
 #include "app/main_window.h"
 #include "settings/settings.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 
 void ClickStart(MainWindow& m) {
     if (IsStopped(m)) {
-        m.NextBreakTick = 0;
-        m.BreakEndTick = 0;
+        m.Snoozy = SnoozySchedule{};
         m.form.mnuOptions.enabled = false;
         m.form.mnuStart.caption = FormatClock(m.RunSeconds);
         m.FreshStart = true;

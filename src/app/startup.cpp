@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/capture.h"
 #include "settings/settings.h"
+#include "engine/tile_tables.h"
 
 namespace tdm {
 

@@ -1,10 +1,10 @@
-#include "app/night_log.h"
+#include "base/night_log.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
-#include "settings/settings.h"
+#include "base/window_state.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 
@@ -14,7 +14,7 @@ std::string FormatLocalTime(int year, int month, int day, int hour, int minute, 
     return text;
 }
 
-void LogLine(MainWindow& m, std::string_view text) {
+void LogLine(WindowState& m, std::string_view text) {
     if (m.AppFolder.empty()) return;  // before start-up knows where the files go
     const LocalTime t = m.platform.LocalNow();
     std::string line = FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -31,16 +31,16 @@ void LogLine(MainWindow& m, std::string_view text) {
     files.Append(path, std::vector<std::uint8_t>(line.begin(), line.end()));
 }
 
-void LogSummary(MainWindow& m) {
+void LogSummary(WindowState& m) {
     const NightLog& n = m.Log;
     LogLine(m, "Summary: played " + FormatClock(m.RunSeconds) + ", levels won " + std::to_string(n.levelsWon) +
                    ", lost " + std::to_string(n.levelsLost) + ", dialogs answered " +
                    std::to_string(n.dialogsAnswered) + ", breaks " + std::to_string(n.breaks));
 }
 
-void NoteCondition(MainWindow& m, std::string_view text) { m.Log.conditionThisTick = std::string(text); }
+void NoteCondition(WindowState& m, std::string_view text) { m.Log.conditionThisTick = std::string(text); }
 
-void LogTickOutcome(MainWindow& m, bool played) {
+void LogTickOutcome(WindowState& m, bool played) {
     NightLog& n = m.Log;
     if (!n.conditionThisTick.empty()) {
         if (n.conditionThisTick != n.condition) {

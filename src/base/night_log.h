@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 inline constexpr const char* kLogFileName = "Tandelmir.log";
 inline constexpr std::int64_t kLogLimitBytes = 1 << 20;
@@ -26,16 +26,16 @@ struct NightLog {
 };
 
 // One line, local time first, CRLF at its end.
-void LogLine(MainWindow& m, std::string_view text);
+void LogLine(WindowState& m, std::string_view text);
 
 // The counts since start-up, with the time played.
-void LogSummary(MainWindow& m);
+void LogSummary(WindowState& m);
 
 // Notes that this tick met a lasting condition (the status text that says so).
-void NoteCondition(MainWindow& m, std::string_view text);
+void NoteCondition(WindowState& m, std::string_view text);
 // At a tick's end: a condition that began or changed is written once; the first tick that
 // plays again after one says so.
-void LogTickOutcome(MainWindow& m, bool played);
+void LogTickOutcome(WindowState& m, bool played);
 
 // "2026-12-12 03:14:07"
 std::string FormatLocalTime(int year, int month, int day, int hour, int minute, int second);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 
 namespace tdm {
 
@@ -25,7 +25,7 @@ bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p) {
     return false;
 }
 
-void FitBackBufferToScreen(MainWindow& m) {
+void FitBackBufferToScreen(WindowState& m) {
     m.Monitors = m.platform.MonitorRects();
     const Rect all = VirtualScreen(m.Monitors);
     if (m.platform.BackBufferArea() != all) m.platform.SetBackBufferArea(all);
@@ -36,7 +36,7 @@ Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds)
     return Intersect(game, bounds);
 }
 
-bool CaptureGameArea(MainWindow& m) {
+bool CaptureGameArea(WindowState& m) {
     FitBackBufferToScreen(m);
     const Rect area = CaptureArea(m.GameOriginX, m.GameOriginY, m.platform.BackBufferArea());
     // A page wholly off every monitor has nothing to copy; its probes all read -1.
@@ -52,14 +52,14 @@ bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {
     return true;
 }
 
-std::int32_t ReadProbe(MainWindow& m, std::int32_t dx, std::int32_t dy) {
+std::int32_t ReadProbe(WindowState& m, std::int32_t dx, std::int32_t dy) {
     const Point p{m.GameOriginX + dx, m.GameOriginY + dy};
     // Between monitors of different sizes a copy gives black; no monitor there means -1.
     if (!OnAnyMonitor(m.Monitors, p)) return -1;
     return m.platform.BackBufferPixel(p.x, p.y);
 }
 
-bool ProbeMatches(MainWindow& m, const Probe& probe, std::int16_t tolerance) {
+bool ProbeMatches(WindowState& m, const Probe& probe, std::int16_t tolerance) {
     const std::int32_t read = ReadProbe(m, probe.dx, probe.dy);
     const bool first = ColorNear(read, static_cast<std::int32_t>(probe.color), tolerance);
     if (!probe.hasAlternative) return first;

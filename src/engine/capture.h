@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 inline constexpr std::int32_t kGameWidth = 848;
 inline constexpr std::int32_t kGameHeight = 600;
@@ -19,7 +19,7 @@ bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p);
 
 // Reads the monitors and makes the back buffer cover all of them (start-up, and whenever
 // the displays have changed since).
-void FitBackBufferToScreen(MainWindow& m);
+void FitBackBufferToScreen(WindowState& m);
 
 // The game area's rectangle at the game origin, clipped to `bounds`.
 Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds);
@@ -28,13 +28,13 @@ Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds)
 // monitor it lies. Every probe point lies in the game area, so every probe reads what a
 // whole-screen copy would give (and -1 off every monitor), at a fraction of the cost.
 // False when the screen could not be copied: there is no picture to act on.
-bool CaptureGameArea(MainWindow& m);
+bool CaptureGameArea(WindowState& m);
 
 // Strict per-channel comparison; -1 splits into white.
 bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance);
 
 // The captured pixel at (dx, dy) from the game origin.
-std::int32_t ReadProbe(MainWindow& m, std::int32_t dx, std::int32_t dy);
+std::int32_t ReadProbe(WindowState& m, std::int32_t dx, std::int32_t dy);
 
 // A probe with one or two reference colours (0 alternatives = single colour).
 struct Probe {
@@ -45,6 +45,6 @@ struct Probe {
     bool hasAlternative = false;
 };
 
-bool ProbeMatches(MainWindow& m, const Probe& probe, std::int16_t tolerance);
+bool ProbeMatches(WindowState& m, const Probe& probe, std::int16_t tolerance);
 
 }  // namespace tdm

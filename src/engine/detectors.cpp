@@ -1,6 +1,6 @@
 #include "engine/detectors.h"
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "input/input.h"
 
 namespace tdm {
@@ -49,7 +49,7 @@ constexpr std::array<Detector, 14> kDetectors{{
 }};
 
 // The result screens' buttons answer a win or a loss; every other detector is a dialog.
-void LogAnswer(MainWindow& m, const Detector& d) {
+void LogAnswer(WindowState& m, const Detector& d) {
     const std::string_view button = d.statusText;
     if (button == "Back") {
         ++m.Log.levelsWon;
@@ -67,7 +67,7 @@ void LogAnswer(MainWindow& m, const Detector& d) {
 
 std::span<const Detector> DialogDetectors() { return kDetectors; }
 
-bool RunDialogDetectors(MainWindow& m, const Pacing& pacing) {
+bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
     for (const Detector& d : kDetectors) {
         // The screen is recognised by probes 1 and 2; the first that fails ends the detector.
         if (!ProbeMatches(m, d.probes[0], d.tolerance) || !ProbeMatches(m, d.probes[1], d.tolerance)) continue;

@@ -8,7 +8,7 @@
 #include "engine/capture.h"
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 struct Pacing;
 
 struct ClickRect {
@@ -28,6 +28,6 @@ struct Detector {
 std::span<const Detector> DialogDetectors();
 
 // Tries the detectors in order; answers the first that fires and returns true.
-bool RunDialogDetectors(MainWindow& m, const Pacing& pacing);
+bool RunDialogDetectors(WindowState& m, const Pacing& pacing);
 
 }  // namespace tdm

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
 
@@ -25,20 +25,20 @@ const std::array<Probe, 12> kNavProbes{{
 
 namespace {
 
-bool Shows(MainWindow& m, NavProbe p) { return ProbeMatches(m, kNavProbes[p], kNavTolerance); }
+bool Shows(WindowState& m, NavProbe p) { return ProbeMatches(m, kNavProbes[p], kNavTolerance); }
 
 // A stand-by that lasts until someone acts: a condition for the night's record.
-void WaitForPlayer(MainWindow& m, std::string_view text) {
+void WaitForPlayer(WindowState& m, std::string_view text) {
     NoteCondition(m, text);
     StandBy(m, text);
 }
 
-void Press(MainWindow& m, const Pacing& pacing, const NavButton& b) {
+void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
     PressButton(m, pacing, b.statusText, b.click.x0, b.click.y0, b.click.w, b.click.h, kNavExtra);
 }
 
 template <std::size_t Entries>
-void ClickTiles(MainWindow& m, const Pacing& pacing, std::array<Point, Entries>& table) {
+void ClickTiles(WindowState& m, const Pacing& pacing, std::array<Point, Entries>& table) {
     constexpr std::size_t N = Entries - 1;
     ShuffleTiles<N>(table, m.random);
     for (std::size_t k = 1; k <= N; ++k) {
@@ -55,7 +55,7 @@ void ClickTiles(MainWindow& m, const Pacing& pacing, std::array<Point, Entries>&
 
 }  // namespace
 
-void RunTileScript(MainWindow& m, const Pacing& pacing, bool levelFour) {
+void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     if (levelFour) {
         ClickTiles(m, pacing, m.TilesLevel4);
     } else {
@@ -63,7 +63,7 @@ void RunTileScript(MainWindow& m, const Pacing& pacing, bool levelFour) {
     }
 }
 
-void NavigateLevels(MainWindow& m, const Pacing& pacing, bool levelFour) {
+void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
     if (Shows(m, kProbeA)) {
         if (Shows(m, kProbeB)) return Press(m, pacing, kLevelCollectionButton);
         if (Shows(m, kProbeC)) return Press(m, pacing, kCloseTaskListButton);

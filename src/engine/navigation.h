@@ -7,7 +7,7 @@
 #include "engine/detectors.h"
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 struct Pacing;
 
 // Probes A to L of the level screens, tolerance 5.
@@ -28,9 +28,9 @@ inline constexpr NavButton kUndoButton{"Undo", {219, 526, 27, 34}};
 inline constexpr std::int32_t kNavExtra = 500;
 
 // The checks after the dialogs; every branch ends the pass.
-void NavigateLevels(MainWindow& m, const Pacing& pacing, bool levelFour);
+void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 
 // Shuffles the chosen level's table and clicks every tile, counting down on the status line.
-void RunTileScript(MainWindow& m, const Pacing& pacing, bool levelFour);
+void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour);
 
 }  // namespace tdm

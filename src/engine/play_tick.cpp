@@ -1,6 +1,6 @@
 #include "engine/play_tick.h"
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
@@ -9,7 +9,7 @@
 
 namespace tdm {
 
-void PlayTick(MainWindow& m) {
+void PlayTick(WindowState& m) {
     if (IsStopped(m)) return;
     const Pacing pacing = DrawPacing(Setting(m, kEntrySpeed), m.random);
     const bool levelFour = Setting(m, kEntryLevel) == 1;

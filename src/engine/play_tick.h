@@ -1,10 +1,10 @@
 #pragma once
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 inline constexpr const char* kScreenNotReadableText = "Screen not readable";
 
 // One pass of the play engine over a fresh capture of the game area.
-void PlayTick(MainWindow& m);
+void PlayTick(WindowState& m);
 }  // namespace tdm

@@ -1,6 +1,6 @@
 #include "engine/tile_tables.h"
 
-#include "engine/random.h"
+#include "base/random.h"
 
 namespace tdm {
 

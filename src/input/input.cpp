@@ -1,7 +1,8 @@
 #include "input/input.h"
 
-#include "app/main_window.h"
-#include "engine/random.h"
+#include "base/window_state.h"
+#include "base/random.h"
+#include "base/ticks.h"
 
 namespace tdm {
 
@@ -20,30 +21,17 @@ std::int32_t SettleWait(std::int32_t pace) {
     return half;
 }
 
-std::int32_t TickAdd(std::int32_t tick, std::int32_t ms) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tick) + static_cast<std::uint32_t>(ms));
-}
-
-std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
-}
-
-namespace {
-
-// Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
-void PumpUntil(MainWindow& m, std::int32_t deadline) {
+void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
     for (;;) {
         m.platform.ProcessMessages();
-        if (IsStopped(m)) return;
+        if (end == PumpEnd::OnPause && IsStopped(m)) return;
         const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
         if (left <= 0) return;
         m.platform.SleepUntilMessageOr(left);
     }
 }
 
-}  // namespace
-
-bool PointOnPage(MainWindow& m, Point at) {
+bool PointOnPage(WindowState& m, Point at) {
     Platform& p = m.platform;
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
@@ -55,7 +43,7 @@ bool PointOnPage(MainWindow& m, Point at) {
     return page.left == m.GameOriginX && page.top == m.GameOriginY;
 }
 
-bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
+bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
@@ -64,13 +52,15 @@ bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs)
     p.SetCursorPos(Point{x, y});
     p.LeftClick();
     p.SetCursorPos(home);
-    PumpUntil(m, TickAdd(p.TickCount(), waitMs));
+    PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;
 }
 
-void WaitFor(MainWindow& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms)); }
+void WaitFor(WindowState& m, std::int32_t ms) {
+    PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause);
+}
 
-bool PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
+bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
@@ -88,7 +78,7 @@ bool PressButton(MainWindow& m, const Pacing& pacing, std::string_view statusTex
             ButtonWait(pacing.pace, extra));
 }
 
-void StandBy(MainWindow& m, std::string_view statusText) {
+void StandBy(WindowState& m, std::string_view statusText) {
     ShowStatusOnce(m, statusText);
     WaitFor(m, kStandByWait);
 }

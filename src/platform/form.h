@@ -24,12 +24,6 @@ struct MenuItem {
 
 struct Label {
     std::string caption;
-    // Every write of the text, so that "written once" can be seen; SetText counts.
-    int writes = 0;
-    void SetText(std::string_view text) {
-        caption = std::string(text);
-        ++writes;
-    }
     Color back = Rgb(255, 255, 255);
     Color fore = Rgb(0, 0, 0);
     // Design position in pixels.
@@ -37,6 +31,12 @@ struct Label {
     std::int32_t top = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Every write of the text, so that "written once" can be seen; SetText counts.
+    int writes = 0;
+    void SetText(std::string_view text) {
+        caption = std::string(text);
+        ++writes;
+    }
 };
 
 struct ScrollBar {
@@ -94,6 +94,9 @@ struct Form {
     FormTimer Timer1{100};  // play
     FormTimer Timer3{1000}; // run clock
     FormTimer Timer4{50};   // Ctrl hotkey
+
+    // The run state is the caption of mnuStart: stopped exactly when it reads "&Start".
+    bool Stopped() const { return mnuStart.caption == kStartCaption; }
 
     FormTimer& TimerFor(TimerId id) {
         switch (id) {

@@ -1,7 +1,8 @@
 #include "settings/option_editor.h"
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "settings/settings.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 
@@ -35,7 +36,7 @@ std::string ValueText(OptionKind kind, std::int32_t value) {
     return Info(kind).isTime ? FormatOptionTime(value) : std::to_string(value);
 }
 
-MenuItem& MenuOf(MainWindow& m, OptionKind kind) {
+MenuItem& MenuOf(WindowState& m, OptionKind kind) {
     switch (kind) {
         case OptionKind::Speed: return m.form.mnuSpeed;
         case OptionKind::Frequency: return m.form.mnuFrequency;
@@ -67,7 +68,7 @@ std::string OptionExplanation(OptionKind kind, const std::string& caption) {
            caption + " to rest?";
 }
 
-void OpenOptionEditor(MainWindow& m, OptionKind kind) {
+void OpenOptionEditor(WindowState& m, OptionKind kind) {
     const OptionInfo info = Info(kind);
     SetTheme(m, kThemeYellow);
     m.form.mnuStart.visible = false;
@@ -85,13 +86,13 @@ void OpenOptionEditor(MainWindow& m, OptionKind kind) {
     m.form.mnuSave.visible = true;
 }
 
-void ScrollBarChanged(MainWindow& m, std::int32_t value) {
+void ScrollBarChanged(WindowState& m, std::int32_t value) {
     m.form.scrBar.value = value;
     OptionKind kind;
     if (KindOfPosition(m.EditedOption, kind)) SetStatus(m, ValueText(kind, value));
 }
 
-void SaveOption(MainWindow& m) {
+void SaveOption(WindowState& m) {
     SetTheme(m, kThemeOrange);
     const std::int32_t v = m.form.scrBar.value;
     m.form.mnuSave.visible = false;
@@ -112,7 +113,7 @@ void SaveOption(MainWindow& m) {
     if (saved) SetStatus(m, std::string(Info(kind).name) + " saved");
 }
 
-void ChooseLevel(MainWindow& m, int index) {
+void ChooseLevel(WindowState& m, int index) {
     m.form.mnuLevel[0].checked = false;
     m.form.mnuLevel[1].checked = false;
     m.form.mnuLevel[static_cast<std::size_t>(index)].checked = true;

@@ -5,14 +5,14 @@
 #include <string>
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 enum class OptionKind { Speed, Frequency, Duration };
 
 std::string OptionExplanation(OptionKind kind, const std::string& caption);
 
-void OpenOptionEditor(MainWindow& m, OptionKind kind);
-void ScrollBarChanged(MainWindow& m, std::int32_t value);
-void SaveOption(MainWindow& m);
-void ChooseLevel(MainWindow& m, int index);
+void OpenOptionEditor(WindowState& m, OptionKind kind);
+void ScrollBarChanged(WindowState& m, std::int32_t value);
+void SaveOption(WindowState& m);
+void ChooseLevel(WindowState& m, int index);
 }  // namespace tdm

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/main_window.h"
+#include "base/window_state.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 
@@ -12,17 +13,17 @@ std::string AppFolderFrom(std::string folder, char separator) {
     return folder;
 }
 
-std::uint8_t Setting(const MainWindow& m, SettingEntry entry) {
+std::uint8_t Setting(const WindowState& m, SettingEntry entry) {
     return m.Settings(m.SettingPositions[static_cast<std::size_t>(entry)]);
 }
 
 namespace {
 
-std::string SettingsPath(const MainWindow& m) { return m.AppFolder + kSettingsFileName; }
+std::string SettingsPath(const WindowState& m) { return m.AppFolder + kSettingsFileName; }
 
 // Reads the cell of `entry` at `position`, clamps values above `max` to `fallback`, writes it
 // back and returns it.
-std::uint8_t NormaliseField(MainWindow& m, SettingEntry entry, std::int16_t position, std::uint8_t max,
+std::uint8_t NormaliseField(WindowState& m, SettingEntry entry, std::int16_t position, std::uint8_t max,
                             std::uint8_t fallback) {
     m.SettingPositions[static_cast<std::size_t>(entry)] = position;
     std::uint8_t v = m.Settings(position);
@@ -34,7 +35,7 @@ std::uint8_t NormaliseField(MainWindow& m, SettingEntry entry, std::int16_t posi
 enum class FileRecord { Read, NotASettingsFile, Unreadable };
 
 // The file's record when it is one: exactly 1024 bytes that could be read.
-FileRecord ReadRecord(MainWindow& m, SettingsRecord& record) {
+FileRecord ReadRecord(WindowState& m, SettingsRecord& record) {
     FileSystem& files = m.platform.Files();
     const std::string path = SettingsPath(m);
     if (files.FileLength(path) != static_cast<std::int64_t>(kSettingsSize)) return FileRecord::NotASettingsFile;
@@ -46,7 +47,7 @@ FileRecord ReadRecord(MainWindow& m, SettingsRecord& record) {
 }
 
 // Normalises the four fields and shows them in the menus.
-void ShowRecord(MainWindow& m) {
+void ShowRecord(WindowState& m) {
     const std::uint8_t speed = NormaliseField(m, kEntrySpeed, kSpeedPos, 100, 95);
     m.form.mnuSpeed.caption = "Speed  " + std::to_string(speed);
     const std::uint8_t frequency = NormaliseField(m, kEntryFrequency, kFrequencyPos, 100, 0);
@@ -61,7 +62,7 @@ void ShowRecord(MainWindow& m) {
 
 }  // namespace
 
-void LoadSettings(MainWindow& m) {
+void LoadSettings(WindowState& m) {
     m.AppFolder = AppFolderFrom(m.platform.ExecutableFolder(), m.platform.PathSeparator());
     m.platform.Files().CreateIfMissing(SettingsPath(m));
     const FileRecord read = ReadRecord(m, m.Settings);
@@ -71,12 +72,12 @@ void LoadSettings(MainWindow& m) {
     ShowRecord(m);
 }
 
-void SetUserSetting(MainWindow& m, int position, std::uint8_t value) {
+void SetUserSetting(WindowState& m, int position, std::uint8_t value) {
     m.Settings(position) = value;
     m.UserChanged.at(static_cast<std::size_t>(position)) = true;
 }
 
-bool SaveSettings(MainWindow& m) {
+bool SaveSettings(WindowState& m) {
     if (m.SettingsUnread) {
         // The record holds defaults where the file holds the user's values: read it again and
         // keep from this run only what the user changed; never write defaults over it.
@@ -100,40 +101,6 @@ bool SaveSettings(MainWindow& m) {
     SetStatus(m, kSaveFailedText);
     LogLine(m, kSaveFailedText);
     return false;
-}
-
-std::int32_t OptionSeconds(std::int16_t value) {
-    // Single precision on purpose: the scale is defined by this float loop, and steps 38 and
-    // 50 land just below the next whole second.
-    float factor = 1.0f;
-    float sum = 0.0f;
-    for (std::int16_t i = 1; i <= value; ++i) {
-        factor = factor * 1.0535f;
-        sum = sum + factor;
-    }
-    auto result = static_cast<std::int32_t>(std::floor(sum));
-    if (result == 3592) result = 3599;  // the top step reads 59:59
-    return result;
-}
-
-namespace {
-// The last two digits of "0" and the number: a leading zero below 10.
-std::string TwoDigits(int v) {
-    const char digits[3] = {static_cast<char>('0' + (v / 10) % 10), static_cast<char>('0' + v % 10), '\0'};
-    return digits;
-}
-}  // namespace
-
-std::string FormatClock(std::int32_t seconds) {
-    const std::int32_t h = seconds / 3600;  // wider than the clock needs: no overflow after years
-    const auto mins = static_cast<std::int16_t>((seconds % 3600) / 60);
-    const auto sec = static_cast<std::int16_t>(seconds % 60);
-    if (h < 1) return std::to_string(mins) + ":" + TwoDigits(sec);
-    return std::to_string(h) + ":" + TwoDigits(mins) + ":" + TwoDigits(sec);
-}
-
-std::string FormatOptionTime(std::int32_t value) {
-    return FormatClock(OptionSeconds(static_cast<std::int16_t>(value)));
 }
 
 }  // namespace tdm

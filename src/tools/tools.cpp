@@ -1,20 +1,15 @@
 #include "tools/tools.h"
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "input/input.h"
+#include "base/ticks.h"
 
 namespace tdm {
 
 namespace {
 // Plain timed wait that keeps events flowing and never ends early (the auto is stopped here).
-void PlainWait(MainWindow& m, std::int32_t ms) {
-    const std::int32_t deadline = TickAdd(m.platform.TickCount(), ms);
-    for (;;) {
-        m.platform.ProcessMessages();
-        const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
-        if (left <= 0) return;
-        m.platform.SleepUntilMessageOr(left);
-    }
+void PlainWait(WindowState& m, std::int32_t ms) {
+    PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::AtDeadlineOnly);
 }
 }  // namespace
 
@@ -30,7 +25,7 @@ std::string AboutText(const std::string& caption) {
            kWebSite + "\r\n" + kSupportMail + "\r\n";
 }
 
-void TakeSnapshot(MainWindow& m) {
+void TakeSnapshot(WindowState& m) {
     m.form.visible = false;
     m.platform.ShowMainWindow(false);
     PlainWait(m, 1000);
@@ -61,7 +56,7 @@ void TakeSnapshot(MainWindow& m) {
     }
 }
 
-void ShowAbout(MainWindow& m) {
+void ShowAbout(WindowState& m) {
     m.platform.ShowMessageBox(AboutText(m.form.caption), m.form.caption, MessageIcon::Information);
 }
 

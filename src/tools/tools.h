@@ -4,7 +4,7 @@
 #include <string>
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 inline constexpr const char* kSnapshotFileName = "Tandelmir.bmp";
 inline constexpr const char* kWebSite = "https://tandelmir.example.org";
@@ -20,6 +20,6 @@ enum class SnapshotResult { Saved, CaptureFailed, WriteFailed };
 std::string SnapshotMessage(const std::string& appFolder);
 std::string AboutText(const std::string& caption);
 
-void TakeSnapshot(MainWindow& m);
-void ShowAbout(MainWindow& m);
+void TakeSnapshot(WindowState& m);
+void ShowAbout(WindowState& m);
 }  // namespace tdm

@@ -1,6 +1,6 @@
 #include "tracking/track_game_window.h"
 
-#include "app/main_window.h"
+#include "base/window_state.h"
 #include "engine/capture.h"
 #include "input/input.h"
 
@@ -20,7 +20,7 @@ Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
     return best;
 }
 
-bool TrackGameWindow(MainWindow& m) {
+bool TrackGameWindow(WindowState& m) {
     Platform& p = m.platform;
     m.PageArea = 0;
 

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 
 namespace tdm {
-class MainWindow;
+struct WindowState;
 
 // The game's browser window titles, tried in this order.
 inline constexpr std::array<const char*, 4> kGameWindowTitles{
@@ -34,5 +34,5 @@ Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r);
 
 // Finds the browser, sizes its page area to 848 x 600, checks the corners and sets the game
 // origin. True when the tick may play.
-bool TrackGameWindow(MainWindow& m);
+bool TrackGameWindow(WindowState& m);
 }  // namespace tdm

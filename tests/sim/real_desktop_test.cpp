@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "settings/settings.h"
 #include "testkit.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 namespace {

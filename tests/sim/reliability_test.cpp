@@ -285,7 +285,7 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
     d.sim.onTimeAdvance = [&](std::int64_t now) {
         for (; seen < d.sim.clicks.size(); ++seen) {
             const auto& c = d.sim.clicks[seen];
-            inBreak += d.m.BreakEndTick != 0;
+            inBreak += d.m.Snoozy.BreakEndTick != 0;
             whileStopped += c.stopped;
             offPage += c.window != d.browser.page;
             for (WindowHandle h : covers) onCover += c.window == h;

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "testkit.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -233,7 +234,7 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
             t.sim.onTimeAdvance = [&](std::int64_t now) {
                 const bool ready = where == Where::SettleWait ? t.Status() == "Level 1"
                                    : where == Where::TileScript ? t.Status() == "Tile 13"
-                                                                : t.m.BreakEndTick != 0;
+                                                                : t.m.Snoozy.BreakEndTick != 0;
                 if (armed || !ready) return;
                 armed = true;
                 pressedAt = now;
@@ -299,9 +300,9 @@ SoakFigures Soak(std::uint32_t tickBase, std::int64_t hours, unsigned seed) {
     std::int32_t lastEnd = 0;
     std::size_t seenClicks = 0;
     t.sim.onTimeAdvance = [&](std::int64_t) {
-        if (t.m.BreakEndTick != 0 && lastEnd == 0) ++f.breaks;
-        lastEnd = t.m.BreakEndTick;
-        for (; seenClicks < t.sim.clicks.size(); ++seenClicks) f.inBreak += t.m.BreakEndTick != 0;
+        if (t.m.Snoozy.BreakEndTick != 0 && lastEnd == 0) ++f.breaks;
+        lastEnd = t.m.Snoozy.BreakEndTick;
+        for (; seenClicks < t.sim.clicks.size(); ++seenClicks) f.inBreak += t.m.Snoozy.BreakEndTick != 0;
     };
     t.Start();
     t.sim.RunUntil(end);

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "testkit.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -19,7 +20,7 @@ struct Playing : test::Rig {
             spy->canvas.Paint(144, 552, Rgb(103, 75, 74));
             spy->onClick = [this] {
                 ++clicks;
-                if (m.BreakEndTick != 0) ++clicksInBreak;
+                if (m.Snoozy.BreakEndTick != 0) ++clicksInBreak;
             };
             test::AddBrowser(sim, kChrome, Point{100, 150}, Size{848, 600}, spy);
         }
@@ -36,7 +37,7 @@ struct Playing : test::Rig {
 TEST(Snoozy, FrequencyOrDurationZeroMeansNoBreakEver) {
     for (auto [f, d] : {std::pair{0, 50}, std::pair{50, 0}, std::pair{0, 0}}) {
         Playing p(static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(d));
-        p.sim.onTimeAdvance = [&](std::int64_t) { EXPECT_EQ(p.m.NextBreakTick, 0); };
+        p.sim.onTimeAdvance = [&](std::int64_t) { EXPECT_EQ(p.m.Snoozy.NextBreakTick, 0); };
         p.Start();
         p.sim.RunFor(10 * 60 * 1000);
         EXPECT_GT(p.clicks, 1000);
@@ -51,14 +52,14 @@ TEST(Snoozy, BreaksAndPlayAlternateAndNothingIsClickedDuringABreak) {
     std::vector<std::int64_t> lengths;
     std::int32_t lastEnd = 0;
     p.sim.onTimeAdvance = [&](std::int64_t now) {
-        if (p.m.BreakEndTick != 0 && lastEnd == 0) {
+        if (p.m.Snoozy.BreakEndTick != 0 && lastEnd == 0) {
             ++breaks;
             breakStart = now;
             EXPECT_EQ(p.m.form.back, Rgb(0, 0, 0));
             EXPECT_EQ(p.m.form.lblInfo.fore, Rgb(255, 255, 255));
         }
-        if (p.m.BreakEndTick == 0 && lastEnd != 0) lengths.push_back(now - breakStart);
-        lastEnd = p.m.BreakEndTick;
+        if (p.m.Snoozy.BreakEndTick == 0 && lastEnd != 0) lengths.push_back(now - breakStart);
+        lastEnd = p.m.Snoozy.BreakEndTick;
     };
     p.Start();
     p.sim.RunFor(10 * 60 * 1000);
@@ -78,15 +79,15 @@ TEST(Snoozy, TheFirstTickSchedulesTheGapAndPlaysTheBreakComesEvenWithoutAGame) {
     p.random.Push(0.0);  // break: 0 * 246 + 123 = 123 s
     p.Start();
     p.sim.RunFor(100);
-    EXPECT_EQ(p.m.NextBreakTick, 100 + 60000);
+    EXPECT_EQ(p.m.Snoozy.NextBreakTick, 100 + 60000);
     EXPECT_EQ(p.Status(), "Game not found") << "the same tick goes on to the window check";
 
     p.sim.RunUntil(60100);
     EXPECT_EQ(p.Status(), "Game not found");
     p.sim.RunUntil(60200);
     EXPECT_EQ(p.Status(), "Snoozy");
-    EXPECT_EQ(p.m.BreakEndTick, 60200 + 123000);
-    EXPECT_EQ(p.m.NextBreakTick, 0);
+    EXPECT_EQ(p.m.Snoozy.BreakEndTick, 60200 + 123000);
+    EXPECT_EQ(p.m.Snoozy.NextBreakTick, 0);
     p.sim.RunUntil(60300);
     EXPECT_EQ(p.Status(), FormatClock(123)) << "remaining 122.9 s";
 
@@ -95,10 +96,10 @@ TEST(Snoozy, TheFirstTickSchedulesTheGapAndPlaysTheBreakComesEvenWithoutAGame) {
     p.sim.RunUntil(60200 + 123100);
     EXPECT_EQ(p.Status(), "");
     EXPECT_EQ(p.m.form.back, Rgb(120, 220, 230));
-    EXPECT_EQ(p.m.BreakEndTick, 0);
-    EXPECT_EQ(p.m.NextBreakTick, 0) << "the break's last tick does not schedule";
+    EXPECT_EQ(p.m.Snoozy.BreakEndTick, 0);
+    EXPECT_EQ(p.m.Snoozy.NextBreakTick, 0) << "the break's last tick does not schedule";
     p.sim.RunFor(100);
-    EXPECT_NE(p.m.NextBreakTick, 0);
+    EXPECT_NE(p.m.Snoozy.NextBreakTick, 0);
     EXPECT_EQ(p.Status(), "Game not found");
 }
 
@@ -108,8 +109,8 @@ TEST(Snoozy, TheCountdownRoundsHalvesToEven) {
     for (auto [left, text] : cases) {
         Playing p(1, 1, false);
         p.Start();
-        p.m.NextBreakTick = 0;
-        p.m.BreakEndTick = 100 + left;  // seen by the play timer's first tick, at 100 ms
+        p.m.Snoozy.NextBreakTick = 0;
+        p.m.Snoozy.BreakEndTick = 100 + left;  // seen by the play timer's first tick, at 100 ms
         p.sim.RunFor(100);
         EXPECT_EQ(p.Status(), text) << left;
     }
@@ -121,7 +122,7 @@ TEST(Snoozy, APauseDuringABreakThenStartForgetsTheBreak) {
     p.random.Push(0.99); // break ~1.5 s
     p.Start();
     p.sim.RunUntil(800);
-    ASSERT_NE(p.m.BreakEndTick, 0);
+    ASSERT_NE(p.m.Snoozy.BreakEndTick, 0);
     p.sim.PostMenu(MenuCommand::Start);
     p.sim.RunFor(1);
     EXPECT_EQ(p.m.form.back, Rgb(250, 200, 150));
@@ -130,11 +131,11 @@ TEST(Snoozy, APauseDuringABreakThenStartForgetsTheBreak) {
     EXPECT_EQ(p.Status(), "Paused");
     p.sim.PostMenu(MenuCommand::Start);
     p.sim.RunFor(1);
-    EXPECT_EQ(p.m.BreakEndTick, 0);
-    EXPECT_EQ(p.m.NextBreakTick, 0);
+    EXPECT_EQ(p.m.Snoozy.BreakEndTick, 0);
+    EXPECT_EQ(p.m.Snoozy.NextBreakTick, 0);
     p.sim.RunFor(100);
-    EXPECT_NE(p.m.NextBreakTick, 0) << "a new gap on the first tick";
-    EXPECT_EQ(p.m.BreakEndTick, 0);
+    EXPECT_NE(p.m.Snoozy.NextBreakTick, 0) << "a new gap on the first tick";
+    EXPECT_EQ(p.m.Snoozy.BreakEndTick, 0);
 }
 
 TEST(Snoozy, APauseDuringAGapThenStartDrawsANewGapInsteadOfABreakAtOnce) {
@@ -142,15 +143,15 @@ TEST(Snoozy, APauseDuringAGapThenStartDrawsANewGapInsteadOfABreakAtOnce) {
     p.random.Push(0.0);  // the first gap: 6.5 s
     p.Start();
     p.sim.RunUntil(2000);
-    ASSERT_NE(p.m.NextBreakTick, 0);
+    ASSERT_NE(p.m.Snoozy.NextBreakTick, 0);
     p.sim.PostMenu(MenuCommand::Start);
     p.sim.RunFor(20000);  // paused past the old gap's end
     p.random.Push(0.5);   // the next gap: 13 s
     p.sim.PostMenu(MenuCommand::Start);
     p.sim.RunFor(150);
-    EXPECT_EQ(p.m.BreakEndTick, 0) << "no break the moment play starts again";
+    EXPECT_EQ(p.m.Snoozy.BreakEndTick, 0) << "no break the moment play starts again";
     EXPECT_NE(p.Status(), "Snoozy");
-    EXPECT_EQ(p.m.NextBreakTick, p.sim.TickCount() - 50 + 13000) << "a fresh gap from the first tick";
+    EXPECT_EQ(p.m.Snoozy.NextBreakTick, p.sim.TickCount() - 50 + 13000) << "a fresh gap from the first tick";
 }
 
 TEST(Snoozy, TheScheduleSurvivesTheTickCounterPassing2To31AndWrapping) {
@@ -160,8 +161,8 @@ TEST(Snoozy, TheScheduleSurvivesTheTickCounterPassing2To31AndWrapping) {
         int breaks = 0;
         std::int32_t lastEnd = 0;
         p.sim.onTimeAdvance = [&](std::int64_t) {
-            if (p.m.BreakEndTick != 0 && lastEnd == 0) ++breaks;
-            lastEnd = p.m.BreakEndTick;
+            if (p.m.Snoozy.BreakEndTick != 0 && lastEnd == 0) ++breaks;
+            lastEnd = p.m.Snoozy.BreakEndTick;
         };
         p.Start();
         p.sim.RunFor(60 * 1000);

@@ -3,6 +3,7 @@
 #include "settings/option_editor.h"
 #include "settings/settings.h"
 #include "testkit.h"
+#include "base/clock_text.h"
 
 namespace tdm {
 namespace {

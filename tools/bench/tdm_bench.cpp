@@ -21,7 +21,7 @@
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
-#include "engine/random.h"
+#include "base/random.h"
 #include "platform/win32/gui_objects.h"
 #include "platform/win32/win32_platform.h"
 

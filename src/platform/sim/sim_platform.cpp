@@ -348,7 +348,7 @@ void SimPlatform::SetCursorPos(Point p) {
 
 void SimPlatform::LeftClick() {
     const WindowHandle target = DeepestAt(cursor_);
-    const bool stopped = form_ && form_->mnuStart.caption == kStartCaption;
+    const bool stopped = form_ && form_->Stopped();
     clicks.push_back(ClickRecord{now_, cursor_, target, stopped});
     if (SimWindow* w = Window(target); w && w->desc.content) {
         const Rect r = ScreenRectOf(target);

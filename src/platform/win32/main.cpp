@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
-#include "engine/random.h"
+#include "base/random.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/win32_platform.h"
 

@@ -1,0 +1,75 @@
+// The main window's state: the form model, every window-level variable and the few helpers
+// that every subsystem uses on them. It sits below the subsystems and includes none of them;
+// the main window (app/main_window.h) adds the event dispatch on top. One thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/night_log.h"
+#include "base/random.h"
+#include "base/settings_record.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+
+namespace tdm {
+
+struct WindowState {
+    WindowState(Platform& p, RandomSource& r) : platform(p), random(r) {}
+
+    Platform& platform;
+    RandomSource& random;
+    Form form;
+
+    // Window-level variables, in the window's order.
+    std::string AppFolder;
+    std::int32_t GameOriginX = 0;
+    std::int32_t GameOriginY = 0;
+    bool FreshStart = false;
+    SettingsRecord Settings{};
+    std::int32_t RunSeconds = 0;
+    std::int16_t EditedOption = 0;
+    SettingPositionTable SettingPositions{};
+    // The tile points of level "1" and level "4", entry 0 the shuffle's swap slot.
+    std::array<Point, 27> TilesLevel1{};
+    std::array<Point, 61> TilesLevel4{};
+
+    // The page area found by this tick's window check; clicks go only where it is the window
+    // under the point. 0 outside a ready tick.
+    WindowHandle PageArea = 0;
+    // The play timer's handler is not re-entered while its pass waits.
+    bool InPlayTick = false;
+    // The monitors as the last capture found them.
+    std::vector<Rect> Monitors;
+    // A whole settings file was there at start-up but could not be read: the record holds
+    // defaults, and a save must not put them over the user's values.
+    bool SettingsUnread = false;
+    // The setting positions the user changed in this run.
+    std::array<bool, kSettingsSize + 1> UserChanged{};
+    NightLog Log;
+
+    // The screen point at an offset from the game origin.
+    Point ScreenPoint(std::int32_t dx, std::int32_t dy) const { return Point{GameOriginX + dx, GameOriginY + dy}; }
+};
+
+// Run state: stopped exactly when mnuStart reads "&Start".
+bool IsStopped(const WindowState& m);
+// An action's text: written every time.
+void SetStatus(WindowState& m, std::string_view text);
+// A lasting condition's text: written only when the line does not already show it.
+void ShowStatusOnce(WindowState& m, std::string_view text);
+// A lasting condition that keeps the auto from playing: its text, written once, and noted
+// for the night's record.
+void ShowCondition(WindowState& m, std::string_view text);
+// Window background and text colour, then lblInfo, lblOption, lblTalk.
+void SetTheme(WindowState& m, Color color);
+
+inline constexpr Color kThemeOrange = Rgb(250, 200, 150);
+inline constexpr Color kThemeYellow = Rgb(255, 255, 192);
+inline constexpr Color kThemeBlack = Rgb(0, 0, 0);
+inline constexpr Color kThemeBlue = Rgb(120, 220, 230);
+
+}  // namespace tdm
