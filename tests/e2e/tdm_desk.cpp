@@ -19,6 +19,8 @@
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
 
+#include "platform/win32/utf8.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -26,15 +28,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+using tdm::win32::Widen;
 
-std::wstring Wide(const char* utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
-    text.resize(text.size() - 1);
-    return text;
-}
+namespace {
 
 int coverClicks = 0;
 
@@ -92,7 +88,7 @@ int Cover(int x, int y, int width, int height) {
 
 // The system command the window's own buttons send; waits until the window shows the result.
 int ShowState(const char* title, bool minimize) {
-    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
     std::printf("found=%d\n", window ? 1 : 0);
     if (!window) return 1;
     PostMessageW(window, WM_SYSCOMMAND, minimize ? SC_MINIMIZE : SC_RESTORE, 0);
@@ -104,11 +100,11 @@ int ShowState(const char* title, bool minimize) {
 }
 
 int CloseWhen(const char* file, const char* title) {
-    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
     std::printf("found=%d\n", window ? 1 : 0);
     std::fflush(stdout);
     if (!window) return 1;
-    const std::wstring path = Wide(file);
+    const std::wstring path = Widen(file);
     // Polled, not watched: Sleep(1) under Wine is about a millisecond, good enough here.
     while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(1);
     const BOOL posted = PostMessageW(window, WM_CLOSE, 0, 0);
@@ -117,7 +113,7 @@ int CloseWhen(const char* file, const char* title) {
 }
 
 int Hold(const char* file, const char* release) {
-    HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    HANDLE held = CreateFileW(Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (held == INVALID_HANDLE_VALUE) {
         std::printf("held=0\nerror=%lu\n", GetLastError());
@@ -125,7 +121,7 @@ int Hold(const char* file, const char* release) {
     }
     std::printf("held=1\n");
     std::fflush(stdout);
-    const std::wstring path = Wide(release);
+    const std::wstring path = Widen(release);
     while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
     const bool closed = CloseHandle(held) != 0;
     std::printf("held=released\n");
@@ -147,7 +143,7 @@ int ChangeDisplay(const char* size) {
 }
 
 int Move(const char* title, int x, int y) {
-    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
     std::printf("found=%d\n", window ? 1 : 0);
     if (!window) return 1;
     const BOOL moved = SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -29,18 +29,13 @@
 
 #include "peek_shared.h"
 #include "platform/win32/control_ids.h"
+#include "platform/win32/utf8.h"
+
+using tdm::win32::Widen;
 
 namespace {
 
 using tdm::peek::Utf8;
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
-    return text;
-}
 
 void Print(const std::string& key, const std::string& value) { std::printf("%s=%s\n", key.c_str(), value.c_str()); }
 void Print(const std::string& key, long long value) { std::printf("%s=%lld\n", key.c_str(), value); }
@@ -219,8 +214,8 @@ HWND FindMain(const std::string& title, int waitMs) {
     const DWORD start = GetTickCount();
     for (;;) {
         // The main window first: its message boxes may carry the same title.
-        HWND window = FindWindowW(tdm::win32::kMainWindowClass, Wide(title).c_str());
-        if (!window) window = FindWindowW(nullptr, Wide(title).c_str());
+        HWND window = FindWindowW(tdm::win32::kMainWindowClass, Widen(title).c_str());
+        if (!window) window = FindWindowW(nullptr, Widen(title).c_str());
         if (window || static_cast<int>(GetTickCount() - start) >= waitMs) return window;
         Sleep(100);
     }
@@ -230,7 +225,7 @@ HWND FindMain(const std::string& title, int waitMs) {
 HWND FindDialog(const std::string& title, int waitMs) {
     const DWORD start = GetTickCount();
     for (;;) {
-        HWND window = FindWindowW(L"#32770", Wide(title).c_str());
+        HWND window = FindWindowW(L"#32770", Widen(title).c_str());
         if (window || static_cast<int>(GetTickCount() - start) >= waitMs) return window;
         Sleep(100);
     }
@@ -302,7 +297,7 @@ int CountMain(const std::string& title) {
     struct Search {
         std::wstring title;
         int count = 0;
-    } search{Wide(title), 0};
+    } search{Widen(title), 0};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(param);

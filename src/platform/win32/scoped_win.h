@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/utf8.h"
+
 #include <string>
 #include <string_view>
 
@@ -110,9 +112,5 @@ public:
 private:
     HANDLE handle_;
 };
-
-// The program keeps text in UTF-8; the wide APIs take UTF-16.
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view utf16);
 
 }  // namespace tdm::win32

@@ -1,8 +1,14 @@
-#include "platform/win32/scoped_win.h"
+// UTF-8 <-> UTF-16 for the wide Win32 API: the one conversion of the product and its test tools.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
 
 namespace tdm::win32 {
 
-std::wstring Widen(std::string_view utf8) {
+inline std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) return {};
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     if (length <= 0) return {};
@@ -11,7 +17,7 @@ std::wstring Widen(std::string_view utf8) {
     return wide;
 }
 
-std::string Narrow(std::wstring_view utf16) {
+inline std::string Narrow(std::wstring_view utf16) {
     if (utf16.empty()) return {};
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0, nullptr, nullptr);
