@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win32/utf8.h"
+
 namespace tdm::peek {
 
 inline constexpr const wchar_t* kDumpMessageName = L"TdmInspectMenuDump";
@@ -19,15 +21,7 @@ inline std::wstring SharedName(DWORD toolProcessId) {
 
 // Layout: a 32-bit length, then that many bytes of UTF-8 text, one menu item a line in
 // pre-order: depth TAB id TAB enabled TAB checked TAB popup TAB caption.
-inline std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
-                        nullptr);
-    return text;
-}
+inline std::string Utf8(const std::wstring& wide) { return win32::Narrow(wide); }
 
 struct SharedHeader {
     std::uint32_t length;
