@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "platform/sim/practice_content.h"
 #include "platform/sim/sim_platform.h"
+#include "tracking/track_game_window.h"
 
 namespace tdm::test {
 
@@ -79,7 +80,7 @@ struct ReadyTick : Rig {
 
 namespace tdm::test {
 
-inline constexpr const char* kChromeTitle = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+inline constexpr const char* kChromeTitle = kGameWindowTitles[0];
 
 // The practice game in a browser on the simulated desktop, with the auto ready to start.
 struct Table : Rig {

@@ -9,7 +9,7 @@ SESSION_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=../../tests/e2e/harness.sh
 source "$SESSION_ROOT/tests/e2e/harness.sh"
 
-SESSION_TITLE="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"
+SESSION_TITLE=$E2E_PRACTICE_TITLE
 CLK_TCK=$(getconf CLK_TCK)
 
 # Configures (once) and builds the windows targets in DIR, with the windows preset's toolchain.

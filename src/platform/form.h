@@ -54,6 +54,8 @@ struct FormTimer {
 
 enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save };
 enum class TimerId { Timer1, Timer3, Timer4 };
+// Every timer of the form, in the order the views keep them.
+inline constexpr std::array<TimerId, 3> kFormTimers{TimerId::Timer1, TimerId::Timer3, TimerId::Timer4};
 
 inline constexpr const char* kStartCaption = "&Start";
 inline constexpr const char* kWindowCaption = "Tandelmir";

@@ -295,7 +295,9 @@ e2e_start_wineserver() {
 
 # ---- the auto and the practice game, driven from outside (shared by the play tests) ----
 
-E2E_PRACTICE_TITLE="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"
+# The game's window title, the first the auto looks for: read from the one place that holds it.
+E2E_PRACTICE_TITLE=$(sed -n 's/^ *"\(.* - Google Chrome\)",$/\1/p' "$E2E_HERE/../../src/tracking/track_game_window.h" | head -n1)
+[ -n "$E2E_PRACTICE_TITLE" ] || { echo "harness: no game title in src/tracking/track_game_window.h" >&2; exit 1; }
 
 # Copies Tandelmir.exe and Practice.exe into $E2E_APP, a folder of the test's own.
 e2e_app_folder() {

@@ -11,7 +11,7 @@ e2e_start_display
 e2e_prefix
 e2e_start_wineserver
 
-title="Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome"
+title=$E2E_PRACTICE_TITLE
 log=$E2E_DIR/clicks.log
 summary=$E2E_DIR/summary.txt
 found=$E2E_DIR/find.txt

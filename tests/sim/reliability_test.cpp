@@ -9,11 +9,12 @@
 #include "engine/tile_tables.h"
 #include "settings/settings.h"
 #include "testkit.h"
+#include "tracking/track_game_window.h"
 
 namespace tdm {
 namespace {
 
-const char* kChrome = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+const char* const kChrome = kGameWindowTitles[0];
 const std::string kSettingsPath = "C:\\Games\\Tandelmir\\Quillfenster.sav";
 
 TEST(SettingsFiles, AnyFileLoadsIntoRangeAndIsLeftUntouched) {

@@ -7,12 +7,13 @@
 
 #include "app/main_window.h"
 #include "testkit.h"
+#include "tracking/track_game_window.h"
 #include "base/clock_text.h"
 
 namespace tdm {
 namespace {
 
-const char* kChrome = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+const char* const kChrome = kGameWindowTitles[0];
 
 using test::Table;
 

@@ -7,8 +7,8 @@
 namespace tdm {
 namespace {
 
-const char* kChrome = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
-const char* kTorch = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Torch";
+const char* const kChrome = kGameWindowTitles[0];
+const char* const kTorch = kGameWindowTitles[1];
 
 struct Desk : test::Rig {
     Desk() {

@@ -22,7 +22,6 @@ std::int64_t Key(std::int32_t x, std::int32_t y) {
     return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
 }
 
-constexpr std::array<TimerId, 3> kTimers{TimerId::Timer1, TimerId::Timer3, TimerId::Timer4};
 
 // A pump that never lets time move on is a spinning wait: fail loudly instead of hanging.
 constexpr std::uint64_t kSpinLimit = 1'000'000;
@@ -256,8 +255,8 @@ void SimPlatform::SyncForm() {
     mainContent_->SetColor(form_->back);
     SimWindow& main = windows_[mainWindow_];
     main.desc.rect.bottom = main.desc.rect.top + ScaleToDpi(form_->clientHeight) + mainOuterInsets.height;
-    for (std::size_t i = 0; i < kTimers.size(); ++i) {
-        const FormTimer& t = form_->TimerFor(kTimers[i]);
+    for (std::size_t i = 0; i < kFormTimers.size(); ++i) {
+        const FormTimer& t = form_->TimerFor(kFormTimers[i]);
         // Enabling a timer starts its interval afresh.
         if (t.enabled && !timers_[i].wasEnabled) timers_[i].due = now_ + t.intervalMs;
         timers_[i].wasEnabled = t.enabled;
@@ -388,7 +387,7 @@ void SimPlatform::PostMenu(MenuCommand command) {
 std::int64_t SimPlatform::NextEventTime() {
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
     if (!events_queue_.empty()) next = events_queue_.begin()->first;
-    for (std::size_t i = 0; i < kTimers.size(); ++i)
+    for (std::size_t i = 0; i < kFormTimers.size(); ++i)
         if (timers_[i].wasEnabled) next = std::min(next, timers_[i].due);
     return next;
 }
@@ -412,12 +411,12 @@ void SimPlatform::ProcessMessages() {
         action();
         SyncForm();
     }
-    for (std::size_t i = 0; i < kTimers.size(); ++i) {
+    for (std::size_t i = 0; i < kFormTimers.size(); ++i) {
         if (!form_ || !events_) break;
         SyncForm();
         if (!timers_[i].wasEnabled || timers_[i].due > now_) continue;
-        timers_[i].due = now_ + form_->TimerFor(kTimers[i]).intervalMs;
-        events_->OnTimer(kTimers[i]);
+        timers_[i].due = now_ + form_->TimerFor(kFormTimers[i]).intervalMs;
+        events_->OnTimer(kFormTimers[i]);
         SyncForm();
     }
 }

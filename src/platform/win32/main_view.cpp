@@ -15,7 +15,6 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIP
 constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
 constexpr UINT kFirstCommandId = 1000;
 constexpr UINT kFirstPopupId = 2000;
-constexpr std::array<TimerId, 3> kTimers{TimerId::Timer1, TimerId::Timer3, TimerId::Timer4};
 
 UINT_PTR TimerNumber(TimerId id) {
     switch (id) {
@@ -372,16 +371,16 @@ void MainView::SyncScrollBar(bool force) {
 }
 
 void MainView::SyncTimers() {
-    for (std::size_t i = 0; i < kTimers.size(); ++i) {
-        const FormTimer& model = form_.TimerFor(kTimers[i]);
+    for (std::size_t i = 0; i < kFormTimers.size(); ++i) {
+        const FormTimer& model = form_.TimerFor(kFormTimers[i]);
         FormTimer& applied = appliedTimers_[i];
         if (model.enabled == applied.enabled && (!model.enabled || model.intervalMs == applied.intervalMs)) continue;
         // Bound to the window: menus and message boxes run modal loops that dispatch only
         // the timers of windows.
         if (model.enabled) {
-            SetTimer(hwnd_, TimerNumber(kTimers[i]), static_cast<UINT>(std::max(1, model.intervalMs)), nullptr);
+            SetTimer(hwnd_, TimerNumber(kFormTimers[i]), static_cast<UINT>(std::max(1, model.intervalMs)), nullptr);
         } else {
-            KillTimer(hwnd_, TimerNumber(kTimers[i]));
+            KillTimer(hwnd_, TimerNumber(kFormTimers[i]));
         }
         applied = model;
     }
@@ -475,7 +474,7 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_TIMER: {
-            for (TimerId id : kTimers) {
+            for (TimerId id : kFormTimers) {
                 // A tick queued before the timer was disabled is not delivered.
                 if (TimerNumber(id) == wParam && form_.TimerFor(id).enabled) {
                     Deliver([&] { events_.OnTimer(id); });
