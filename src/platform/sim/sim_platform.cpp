@@ -1,5 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
+#include "platform/bmp.h"
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -302,25 +304,10 @@ std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {
 
 std::optional<std::vector<std::uint8_t>> SimPlatform::ScreenBitmap() {
     if (captureFails) return std::nullopt;
-    // A 24-bit bottom-up bitmap of the whole screen.
     const std::int32_t w = screen_.width, h = screen_.height;
-    const std::int32_t stride = (w * 3 + 3) & ~3;
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(stride * h);
-    std::vector<std::uint8_t> bmp(54 + dataSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, 54 + dataSize);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(w));
-    put32(22, static_cast<std::uint32_t>(h));
-    bmp[26] = 1;
-    bmp[28] = 24;
-    put32(34, dataSize);
     const std::vector<Layer> layers = ComposeLayers();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * 3 * static_cast<std::size_t>(h));
+    std::size_t at = 0;
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             std::int32_t c = static_cast<std::int32_t>(desktopColor_);
@@ -329,13 +316,12 @@ std::optional<std::vector<std::uint8_t>> SimPlatform::ScreenBitmap() {
                     c = l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
                     break;
                 }
-            const std::size_t at = 54 + static_cast<std::size_t>((h - 1 - y) * stride + x * 3);
-            bmp[at] = static_cast<std::uint8_t>(c >> 16);
-            bmp[at + 1] = static_cast<std::uint8_t>(c >> 8);
-            bmp[at + 2] = static_cast<std::uint8_t>(c);
+            rows[at++] = static_cast<std::uint8_t>(c >> 16);
+            rows[at++] = static_cast<std::uint8_t>(c >> 8);
+            rows[at++] = static_cast<std::uint8_t>(c);
         }
     }
-    return bmp;
+    return BmpFile(screen_, rows.data(), static_cast<std::size_t>(w) * 3);
 }
 
 // ---------------------------------------------------------------- mouse
