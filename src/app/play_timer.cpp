@@ -10,6 +10,10 @@
 
 namespace tdm {
 
+// Where the first ready tick after a Start leaves the pointer: on the page, clear of the tiles
+// and the buttons, so that the user sees where the game is.
+inline constexpr Point kCursorPark{227, 552};
+
 namespace {
 
 // True when the tick reached the pass.
@@ -20,7 +24,7 @@ bool PlayTimerBody(MainWindow& m) {
 
     if (!TrackGameWindow(m)) return false;
     if (m.FreshStart) {
-        m.platform.SetCursorPos(Point{m.GameOriginX + 227, m.GameOriginY + 552});
+        m.platform.SetCursorPos(m.ScreenPoint(kCursorPark.x, kCursorPark.y));
         m.platform.Beep();
         m.FreshStart = false;
     }

@@ -53,7 +53,7 @@ bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {
 }
 
 std::int32_t ReadProbe(WindowState& m, std::int32_t dx, std::int32_t dy) {
-    const Point p{m.GameOriginX + dx, m.GameOriginY + dy};
+    const Point p = m.ScreenPoint(dx, dy);
     // Between monitors of different sizes a copy gives black; no monitor there means -1.
     if (!OnAnyMonitor(m.Monitors, p)) return -1;
     return m.platform.BackBufferPixel(p.x, p.y);

@@ -44,8 +44,8 @@ void ClickTiles(WindowState& m, const Pacing& pacing, std::array<Point, Entries>
     for (std::size_t k = 1; k <= N; ++k) {
         m.platform.ProcessMessages();
         SetStatus(m, "Tile " + std::to_string(N + 1 - k));
-        const bool clicked =
-            ClickAt(m, m.GameOriginX + table[k].x, m.GameOriginY + table[k].y, pacing.slowDown);
+        const Point at = m.ScreenPoint(table[k].x, table[k].y);
+        const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
         // Paused, or something came over the game: the rest of the script waits for a new pass.
         if (!clicked || IsStopped(m)) return;
     }

@@ -64,7 +64,8 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
-    const std::int32_t left = m.GameOriginX + x0, top = m.GameOriginY + y0;
+    const Point corner = m.ScreenPoint(x0, y0);
+    const std::int32_t left = corner.x, top = corner.y;
     for (const Point at : {Point{left, top}, Point{left + w - 1, top}, Point{left, top + h - 1},
                            Point{left + w - 1, top + h - 1}, Point{left + w / 2, top + h / 2}}) {
         if (!PointOnPage(m, at)) return false;

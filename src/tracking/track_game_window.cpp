@@ -83,7 +83,7 @@ bool TrackGameWindow(WindowState& m) {
 
     bool covered = false;
     for (const Point& corner : kCornerTestPoints) {
-        const Point at{m.GameOriginX + corner.x, m.GameOriginY + corner.y};
+        const Point at = m.ScreenPoint(corner.x, corner.y);
         if (p.WindowAtPoint(at) != page) covered = true;  // all four are asked before judging
     }
     if (covered) {

@@ -137,7 +137,6 @@ WindowHandle SimPlatform::TopLevelOf(WindowHandle handle) const {
 }
 
 void SimPlatform::PaintDesktop(std::int32_t x, std::int32_t y, Color color) { desktopPaint_[Key(x, y)] = color; }
-void SimPlatform::ClearDesktop() { desktopPaint_.clear(); }
 
 std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
     std::vector<Layer> layers;

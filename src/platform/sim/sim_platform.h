@@ -110,7 +110,6 @@ public:
     int dpi = 96;
     // Paints one pixel of the desktop background (below every window).
     void PaintDesktop(std::int32_t x, std::int32_t y, Color color);
-    void ClearDesktop();
     // What the screen shows now: -1 off the virtual screen, black between monitors.
     std::int32_t ScreenPixel(std::int32_t x, std::int32_t y);
     WindowHandle MainWindowHandle() const { return mainWindow_; }
