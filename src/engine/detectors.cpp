@@ -76,7 +76,7 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
             StandBy(m, d.waitingText);
             return true;
         }
-        if (PressButton(m, pacing, d.statusText, d.click.x0, d.click.y0, d.click.w, d.click.h, d.extra))
+        if (PressButton(m, pacing, d.statusText, d.click, d.extra))
             LogAnswer(m, d);
         return true;
     }

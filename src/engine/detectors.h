@@ -6,14 +6,11 @@
 #include <span>
 
 #include "engine/capture.h"
+#include "input/input.h"
 
 namespace tdm {
 struct WindowState;
 struct Pacing;
-
-struct ClickRect {
-    std::int32_t x0 = 0, y0 = 0, w = 0, h = 0;
-};
 
 struct Detector {
     const char* statusText;   // the button about to be clicked

@@ -34,7 +34,7 @@ void WaitForPlayer(WindowState& m, std::string_view text) {
 }
 
 void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
-    PressButton(m, pacing, b.statusText, b.click.x0, b.click.y0, b.click.w, b.click.h, kNavExtra);
+    PressButton(m, pacing, b.statusText, b.click, kNavExtra);
 }
 
 template <std::size_t Entries>

@@ -60,11 +60,12 @@ void WaitFor(WindowState& m, std::int32_t ms) {
     PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause);
 }
 
-bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
-                 std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra) {
+bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
+                 std::int32_t extra) {
+    const std::int32_t w = button.w, h = button.h;
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
-    const Point corner = m.ScreenPoint(x0, y0);
+    const Point corner = m.ScreenPoint(button.x0, button.y0);
     const std::int32_t left = corner.x, top = corner.y;
     for (const Point at : {Point{left, top}, Point{left + w - 1, top}, Point{left, top + h - 1},
                            Point{left + w - 1, top + h - 1}, Point{left + w / 2, top + h / 2}}) {
@@ -76,7 +77,7 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
     return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
-            ButtonWait(pacing.pace, extra));
+                   ButtonWait(pacing.pace, extra));
 }
 
 void StandBy(WindowState& m, std::string_view statusText) {

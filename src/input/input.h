@@ -11,6 +11,11 @@ namespace tdm {
 struct WindowState;
 class RandomSource;
 
+// A button's rectangle, from the game origin: x0 to x0 + w - 1, y0 to y0 + h - 1.
+struct ClickRect {
+    std::int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+};
+
 // The values one pass draws at its beginning and keeps for the whole pass.
 struct Pacing {
     std::int32_t pace = 0;       // Int(r * 20 * SlowDown) + 10 * SlowDown
@@ -49,8 +54,8 @@ void WaitFor(WindowState& m, std::int32_t ms);
 // Unless a window lies over the rectangle (relative to the game origin): the status text,
 // settle wait, run-state check, a click at a random pixel of it, then pace + extra.
 // Returns whether the click was sent.
-bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, std::int32_t x0,
-                 std::int32_t y0, std::int32_t w, std::int32_t h, std::int32_t extra);
+bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
+                 std::int32_t extra);
 
 // A state in which nothing may be clicked: the text (only if not shown already), 200 ms.
 void StandBy(WindowState& m, std::string_view statusText);

@@ -129,7 +129,7 @@ TEST(PressButton, ClicksOnlyInsideTheRectangleR1GoesToX) {
         rig.m.Settings(910) = 100;
         rig.random.Push(c.r1);
         rig.random.Push(c.r2);
-        PressButton(rig.m, Pacing{0, 0}, "Level Collection", 622, 543, 30, 30, 500);
+        PressButton(rig.m, Pacing{0, 0}, "Level Collection", ClickRect{622, 543, 30, 30}, 500);
         ASSERT_EQ(rig.sim.clicks.size(), 1u);
         EXPECT_EQ(rig.sim.clicks[0].point, c.expected);
         EXPECT_EQ(rig.Status(), "Level Collection");
@@ -139,7 +139,7 @@ TEST(PressButton, ClicksOnlyInsideTheRectangleR1GoesToX) {
 
 TEST(PressButton, SettleWaitThenClickThenPacePlusExtraAndNoClickAfterAPause) {
     Running rig;
-    PressButton(rig.m, Pacing{1003, 5}, "Play", 369, 481, 62, 19, 1000);
+    PressButton(rig.m, Pacing{1003, 5}, "Play", ClickRect{369, 481, 62, 19}, 1000);
     ASSERT_EQ(rig.sim.clicks.size(), 1u);
     EXPECT_EQ(rig.sim.clicks[0].timeMs, 502);
     EXPECT_EQ(rig.sim.Now(), 502 + 2003);
@@ -147,7 +147,7 @@ TEST(PressButton, SettleWaitThenClickThenPacePlusExtraAndNoClickAfterAPause) {
     Running paused;
     paused.sim.At(200, [&] { paused.m.OnMenu(MenuCommand::Start); });
     const auto draws = paused.random.Draws();
-    PressButton(paused.m, Pacing{1003, 5}, "Play", 369, 481, 62, 19, 1000);
+    PressButton(paused.m, Pacing{1003, 5}, "Play", ClickRect{369, 481, 62, 19}, 1000);
     EXPECT_TRUE(paused.sim.clicks.empty());
     EXPECT_EQ(paused.random.Draws(), draws) << "no click position drawn after a Pause";
     EXPECT_EQ(paused.sim.Now(), 200);
