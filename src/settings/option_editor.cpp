@@ -74,7 +74,7 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
     m.form.mnuStart.visible = false;
     m.form.mnuOptions.visible = false;
     m.EditedOption = m.SettingPositions[static_cast<std::size_t>(info.entry)];
-    const std::int32_t v = m.Settings(m.EditedOption);
+    const std::int32_t v = SettingAt(m, m.EditedOption);
     m.form.scrBar.value = v;
     SetStatus(m, ValueText(kind, v));
     m.form.lblOption.SetText(info.name);

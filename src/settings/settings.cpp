@@ -13,8 +13,10 @@ std::string AppFolderFrom(std::string folder, char separator) {
     return folder;
 }
 
+std::uint8_t SettingAt(const WindowState& m, int position) { return m.Settings(position); }
+
 std::uint8_t Setting(const WindowState& m, SettingEntry entry) {
-    return m.Settings(m.SettingPositions[static_cast<std::size_t>(entry)]);
+    return SettingAt(m, m.SettingPositions[static_cast<std::size_t>(entry)]);
 }
 
 namespace {

@@ -22,7 +22,9 @@ void LoadSettings(WindowState& m);
 // memory is kept and the status line says the settings could not be saved.
 bool SaveSettings(WindowState& m);
 
-// Reads one field through SettingPositions.
+// The one pair through which the program reads and the user changes a setting, by its cell
+// (as the option editor holds it) or by its entry in SettingPositions.
+std::uint8_t SettingAt(const WindowState& m, int position);
 std::uint8_t Setting(const WindowState& m, SettingEntry entry);
 
 
