@@ -68,16 +68,18 @@ bool MainView::Create() {
         Label* model;
         int id;
         DWORD style;
+        LabelLayout layout;
     };
     const std::array<Desc, 3> descs{{
-        {&form_.lblInfo, kLblInfoId, SS_CENTER | SS_NOPREFIX},
-        {&form_.lblOption, kLblOptionId, SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-        {&form_.lblTalk, kLblTalkId, SS_LEFT | SS_NOPREFIX},
+        {&form_.lblInfo, kLblInfoId, SS_CENTER | SS_NOPREFIX, LabelLayout::CentredLine},
+        {&form_.lblOption, kLblOptionId, SS_LEFTNOWORDWRAP | SS_NOPREFIX, LabelLayout::Line},
+        {&form_.lblTalk, kLblTalkId, SS_LEFT | SS_NOPREFIX, LabelLayout::Wrapped},
     }};
     for (std::size_t i = 0; i < descs.size(); ++i) {
         LabelView& label = labels_[i];
         label.model = descs[i].model;
         label.id = descs[i].id;
+        label.layout = descs[i].layout;
         label.hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | descs[i].style, 0, 0, 0, 0, hwnd_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(label.id)), instance_, nullptr);
     }
@@ -91,10 +93,10 @@ bool MainView::Create() {
     appliedBack_ = form_.back;
 
     BuildMenuTree();
-    bar_ = CreateMenu();
+    bar_ = MenuHandle(CreateMenu());
     CreateMenus();
-    SyncMenu(bar_, menus_);
-    SetMenu(hwnd_, bar_);
+    SyncMenu(bar_.get(), menus_);
+    SetMenu(hwnd_, bar_.get());
     appliedClient_ = Size{form_.clientWidth, form_.clientHeight};
     FitClientArea();
     SyncTimers();
@@ -154,16 +156,22 @@ void MainView::BuildMenuTree() {
         node.children = std::move(children);
         return node;
     };
+    // Nodes own their menus, so they are moved into place, never copied.
+    auto nodes = [](auto&&... each) {
+        std::vector<MenuNode> list;
+        (list.push_back(std::move(each)), ...);
+        return list;
+    };
     Form& f = form_;
     menus_.clear();
     menus_.push_back(popup(f.mnuOptions,
-                           {popup(f.mnuGame, {popup(f.mnuLevelTree, {leaf(f.mnuLevel[0], MenuCommand::Level0),
-                                                                      leaf(f.mnuLevel[1], MenuCommand::Level1)}),
-                                              leaf(f.mnuSpeed, MenuCommand::Speed)}),
-                            popup(f.mnuSnoozy, {leaf(f.mnuFrequency, MenuCommand::Frequency),
-                                                leaf(f.mnuDuration, MenuCommand::Duration)}),
-                            leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
-                            leaf(f.mnuQuit, MenuCommand::Quit)}));
+                           nodes(popup(f.mnuGame, nodes(popup(f.mnuLevelTree, nodes(leaf(f.mnuLevel[0], MenuCommand::Level0),
+                                                                                    leaf(f.mnuLevel[1], MenuCommand::Level1))),
+                                                        leaf(f.mnuSpeed, MenuCommand::Speed))),
+                                 popup(f.mnuSnoozy, nodes(leaf(f.mnuFrequency, MenuCommand::Frequency),
+                                                          leaf(f.mnuDuration, MenuCommand::Duration))),
+                                 leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
+                                 leaf(f.mnuQuit, MenuCommand::Quit))));
     menus_.push_back(leaf(f.mnuStart, MenuCommand::Start));
     menus_.push_back(leaf(f.mnuSave, MenuCommand::Save));
 }
@@ -175,7 +183,7 @@ void MainView::CreateMenus() {
             node.applied = MenuItem{};
             node.applied.visible = false;
             if (!node.children.empty()) {
-                node.popup = CreatePopupMenu();
+                node.popup = MenuHandle(CreatePopupMenu());
                 self(self, node.children);
             }
         }
@@ -189,7 +197,7 @@ MENUITEMINFOW MainView::ItemInfo(const MenuNode& node, std::wstring& caption) {
     info.cbSize = sizeof(info);
     info.fMask = MIIM_STRING | MIIM_STATE | MIIM_ID | (node.popup ? MIIM_SUBMENU : 0u);
     info.wID = node.id;
-    info.hSubMenu = node.popup;
+    info.hSubMenu = node.popup.get();
     info.fState = (node.item->enabled ? MFS_ENABLED : MFS_DISABLED) | (node.item->checked ? MFS_CHECKED : 0u);
     info.dwTypeData = caption.data();
     return info;
@@ -220,7 +228,7 @@ bool MainView::SyncMenu(HMENU parent, std::vector<MenuNode>& children) {
         }
         node.applied = model;
         if (model.visible) ++position;
-        if (node.popup) SyncMenu(node.popup, node.children);
+        if (node.popup) SyncMenu(node.popup.get(), node.children);
     }
     return changed;
 }
@@ -249,7 +257,7 @@ void MainView::Sync() {
     SyncWindow();
     for (LabelView& label : labels_) SyncLabel(label, false);
     SyncScrollBar(false);
-    if (SyncMenu(bar_, menus_)) {
+    if (SyncMenu(bar_.get(), menus_)) {
         DrawMenuBar(hwnd_);
         // A menu bar that wraps differently changes the client area; keep the model's size.
         FitClientArea();
@@ -314,7 +322,7 @@ void MainView::SyncLabel(LabelView& label, bool force) {
     const bool colours = force || model.back != applied.back || model.fore != applied.fore;
     const bool place = force || text || model.left != applied.left || model.top != applied.top ||
                        model.width != applied.width || model.height != applied.height ||
-                       (label.id == kLblInfoId && form_.clientWidth != label.appliedClientWidth);
+                       (label.layout == LabelLayout::CentredLine && form_.clientWidth != label.appliedClientWidth);
     if (colours) {
         label.brush.reset(CreateSolidBrush(ToColorRef(model.back)));
         InvalidateRect(label.hwnd, nullptr, TRUE);
@@ -323,11 +331,12 @@ void MainView::SyncLabel(LabelView& label, bool force) {
         RECT box{Scaled(model.left), Scaled(model.top), Scaled(model.left) + Scaled(model.width),
                  Scaled(model.top) + Scaled(model.height)};
         const int clientWidth = Scaled(form_.clientWidth);
-        if (label.id == kLblInfoId || label.id == kLblOptionId) {
+        if (label.layout != LabelLayout::Wrapped) {
             // Sized to the text on one line.
             const int textWidth = TextWidth(label, model.caption);
-            const int width = std::min<int>(textWidth, label.id == kLblInfoId ? clientWidth : 10000);
-            if (label.id == kLblInfoId) {
+            const bool centred = label.layout == LabelLayout::CentredLine;
+            const int width = std::min<int>(textWidth, centred ? clientWidth : 10000);
+            if (centred) {
                 // Centred in the client area, so the whole status shows whatever its length.
                 box.left = std::max(0, (clientWidth - width) / 2);
                 box.right = box.left + width;

@@ -48,14 +48,20 @@ private:
         MenuItem* item = nullptr;
         UINT id = 0;
         std::optional<MenuCommand> command;
-        HMENU popup = nullptr;  // for nodes with children; kept while the node is hidden
+        MenuHandle popup;  // for nodes with children; kept while the node is hidden
         std::vector<MenuNode> children;
         MenuItem applied;
     };
 
+    // How a label takes its box: the status line is one line sized to its text and centred in
+    // the client area; the editor's caption one line from its design place; the explanation
+    // its design width, as tall as its wrapped text.
+    enum class LabelLayout { CentredLine, Line, Wrapped };
+
     struct LabelView {
         Label* model = nullptr;
         int id = 0;
+        LabelLayout layout = LabelLayout::Wrapped;
         HWND hwnd = nullptr;
         HFONT font = nullptr;
         Label applied;
@@ -100,7 +106,7 @@ private:
     Form& form_;
     FormEvents& events_;
     HWND hwnd_ = nullptr;
-    HMENU bar_ = nullptr;
+    MenuHandle bar_;
     std::vector<MenuNode> menus_;
 
     GdiObject<HFONT> infoFont_;

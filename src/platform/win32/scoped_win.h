@@ -32,6 +32,36 @@ private:
     HDC dc_;
 };
 
+// CreateMenu / CreatePopupMenu: destroyed at the end unless it went first with the window or
+// the menu it was attached to (both destroy what is attached to them). A menu the view took out
+// of its parent, to hide an item, is only ever destroyed here.
+class MenuHandle {
+public:
+    MenuHandle() = default;
+    explicit MenuHandle(HMENU menu) : menu_(menu) {}
+    ~MenuHandle() { reset(); }
+    MenuHandle(const MenuHandle&) = delete;
+    MenuHandle& operator=(const MenuHandle&) = delete;
+    MenuHandle(MenuHandle&& other) noexcept : menu_(other.menu_) { other.menu_ = nullptr; }
+    MenuHandle& operator=(MenuHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            menu_ = other.menu_;
+            other.menu_ = nullptr;
+        }
+        return *this;
+    }
+    void reset() {
+        if (menu_ && IsMenu(menu_)) DestroyMenu(menu_);
+        menu_ = nullptr;
+    }
+    HMENU get() const { return menu_; }
+    explicit operator bool() const { return menu_ != nullptr; }
+
+private:
+    HMENU menu_ = nullptr;
+};
+
 // CreateCompatibleDC: deleted with DeleteDC.
 class MemoryDc {
 public:
