@@ -54,55 +54,46 @@ wineserver_pid() {
 # A 1024-byte settings file: Speed in cell 910, no Snoozy breaks (911 = 912 = 0), the level in
 # cell 75 (0 = "1", 1 = "4"), 255 elsewhere.
 write_settings() {  # FILE SPEED LEVEL_CODE
-  local file=$1
-  head -c 1024 /dev/zero | tr '\0' '\377' >"$file"
-  put_cell "$file" 910 "$2"
-  put_cell "$file" 911 0
-  put_cell "$file" 912 0
-  put_cell "$file" 75 "$3"
+  e2e_write_settings "$1" "$3" "$2" 0 0
 }
-put_cell() {  # FILE POSITION VALUE (position 1-based)
-  printf "\\$(printf '%03o' "$3")" | dd of="$1" bs=1 seek=$(($2 - 1)) conv=notrunc status=none
-}
+put_cell() { e2e_put_cell "$@"; }  # FILE POSITION VALUE (position 1-based)
 
-# Starts Practice.exe with a scenario; waits until its window shows. PRACTICE_PID names it.
+# Starts the build's Practice.exe with a scenario; waits until its window shows (its first
+# summary is written then). PRACTICE_PID names it.
 start_practice() {  # SCENARIO_FILE LOG SUMMARY [EXTRA ARGS...]
   local scenario=$1 log=$2 summary=$3
   shift 3
-  e2e_start_exe practice "$TDM_BIN_DIR/Practice.exe" --quiet --scenario "$(winepath_of "$scenario")" \
-    --log "$(winepath_of "$log")" --summary "$(winepath_of "$summary")" "$@"
-  PRACTICE_PID=$E2E_LAST_PID
+  e2e_practice_exe practice "$TDM_BIN_DIR/Practice.exe" "$log" "$summary" --quiet --scenario "$(winepath_of "$scenario")" "$@"
   e2e_wait_for 60 test -s "$summary" || { e2e_fail "Practice.exe did not start"; return 1; }
 }
 
 # Starts EXE (already in its own folder) and waits until start-up has enabled the menus.
 # AUTO_PID names its Wine process.
 start_auto() {  # EXE
-  e2e_start_exe auto "$1"
-  AUTO_PID=$E2E_LAST_PID
-  e2e_wait_for 60 auto_ready || { e2e_fail "$(basename "$1") did not finish start-up"; return 1; }
+  e2e_start_tandelmir auto "$1"
+  local ready=$?
+  AUTO_PID=$TDM_PID
+  (( ready == 0 )) || { e2e_fail "$(basename "$1") did not finish start-up"; return 1; }
 }
-auto_ready() {
-  e2e_peek "$E2E_DIR/auto.txt" window Tandelmir >/dev/null &&
-    [ "$(kv "$E2E_DIR/auto.txt" 'menu[&Start].enabled')" == 1 ]
-}
+auto_ready() { e2e_tandelmir_ready; }
 
 # The top-level item after &Options: "&Start" while stopped, the run clock while running.
-start_item() {
-  e2e_peek "$E2E_DIR/menu.txt" menu Tandelmir >/dev/null || return 1
-  grep '^menu.item=' "$E2E_DIR/menu.txt" | cut -d= -f2- | grep -v '/' | grep -vxF '&Options' | tail -n1
+start_item() { e2e_look && e2e_run_item; }
+running_now() {
+  local item
+  item=$(start_item)
+  [ -n "$item" ] && [ "$item" != "&Start" ]
 }
 
 # Clicks Start; true once the run clock shows.
 press_start() {
-  local i item
+  local i
   for i in 1 2 3 4 5; do
-    item=$(start_item)
-    if [ "$item" != "&Start" ] && [ -n "$item" ]; then return 0; fi
-    e2e_peek "$E2E_DIR/click.txt" click Tandelmir '&Start' >/dev/null
+    running_now && return 0
+    e2e_menu '&Start'
     sleep 0.5
   done
-  [ "$(start_item)" != "&Start" ]
+  running_now
 }
 
 # Clicks the run clock (the Start item while running) to pause; true once it reads &Start again.
@@ -112,12 +103,10 @@ press_pause() {
   for i in 1 2 3 4 5 6 7 8; do
     item=$(start_item)
     [ "$item" == "&Start" ] && return 0
-    [ -n "$item" ] && e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$item" >/dev/null
+    [ -n "$item" ] && e2e_menu "$item"
   done
   [ "$(start_item)" == "&Start" ]
 }
 
-# A value of Practice.exe's summary: the key padded with spaces, then the value.
-summary_value() {  # FILE KEY
-  sed -n "s/^$2  *//p" "$1" 2>/dev/null | head -n1
-}
+# A value of Practice.exe's summary.
+summary_value() { e2e_summary "$2" "$1"; }  # FILE KEY

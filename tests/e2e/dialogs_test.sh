@@ -5,11 +5,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin dialogs
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
-e2e_write_settings "$E2E_SETTINGS" 0 100 0 0  # level "1", Speed 100, no Snoozy breaks
 
 scenario=$E2E_DIR/dialogs.txt
 cat >"$scenario" <<'SCENARIO'
@@ -35,19 +32,15 @@ declare -A names=(
   [back-arrow]="< back <" [continue]="Continue" [okay]="Okay" [play]="Play (dialog)" [keep-trying]="Keep Trying"
 )
 
-e2e_start_practice game --scenario "$(winepath_of "$scenario")" || { e2e_fail "Practice.exe did not show its page"; exit 1; }
-e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
-e2e_grab_pointer || exit 1
+e2e_start_practice_scenario game "$scenario" || { e2e_fail "Practice.exe did not show its page"; exit 1; }
+e2e_start_player 0 100  # level "1", Speed 100
 e2e_click_run_item || e2e_fail "Start not clickable"
 
 all_answered() { e2e_summary_at_least 'dialogs answered' "$injected" && e2e_summary_at_least 'scripts completed' 11; }
 started=$SECONDS
 e2e_expect "all $injected dialogs answered and play went on, within 90 s" e2e_wait_for 90 all_answered
 e2e_log "answered in $((SECONDS - started)) s"
-e2e_probe close "$E2E_PRACTICE_TITLE" >/dev/null
-e2e_wait_exit "$PRACTICE_PID" 20 || e2e_fail "Practice.exe did not end"
-cp "$PRACTICE_LOG" "$E2E_LOGS/game.clicks"
-cp "$PRACTICE_SUMMARY" "$E2E_LOGS/game.summary"
+e2e_close_practice || e2e_fail "Practice.exe did not end"
 
 e2e_expect_eq "dialogs answered" "$(e2e_summary 'dialogs answered')" "$injected"
 e2e_expect_eq "stray clicks" "$(e2e_summary 'stray clicks')" 0

@@ -72,9 +72,13 @@ e2e_begin() {  # NAME
   E2E_LOGS=$E2E_DIR/logs
   mkdir -p "$E2E_LOGS"
   E2E_PIDS=()
+  E2E_IMMUTABLE=()
   E2E_FAILURES=0
   E2E_XVFB_PID=
   E2E_GRAB_PID=
+  # The folder e2e_app_folder fills, and the settings file the auto keeps there.
+  E2E_APP=$E2E_DIR/app
+  E2E_SETTINGS=$E2E_APP/Quillfenster.sav
   TDM_BIN_DIR=${TDM_BIN_DIR:?TDM_BIN_DIR must name the windows build folder}
   trap e2e_finish EXIT
   e2e_log "$E2E_NAME in $E2E_DIR"
@@ -241,6 +245,14 @@ e2e_screenshot() {  # FILE (without extension)
     xwd -root -silent -display "$DISPLAY" -out "$1.xwd" 2>/dev/null
 }
 
+# Makes DIR immutable: even root can then make, rename or remove no file in it, though its
+# files can still be rewritten in place. False where the file system has no such flag. The flag
+# is cleared at the end of the test, whatever its outcome.
+e2e_immutable() {  # DIR
+  chattr +i "$1" 2>/dev/null || return 1
+  E2E_IMMUTABLE+=("$1")
+}
+
 e2e_stop_pid() {  # PID
   local pid=$1 i
   kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
@@ -257,6 +269,8 @@ e2e_stop_pid() {  # PID
 e2e_finish() {
   local rc=$? i
   trap - EXIT
+  # An immutable folder would outlive the clean-up.
+  for i in "${E2E_IMMUTABLE[@]}"; do chattr -i "$i" 2>/dev/null; done
   if (( E2E_FAILURES > 0 )) && (( rc == 0 )); then rc=1; fi
   if (( rc != 0 )); then e2e_screenshot "$E2E_LOGS/screen"; fi
   for (( i = ${#E2E_PIDS[@]} - 1; i >= 0; i-- )); do e2e_stop_pid "${E2E_PIDS[i]}"; done
@@ -293,29 +307,42 @@ e2e_start_wineserver() {
   wineserver -p || { e2e_fail "wineserver did not start"; return 1; }
 }
 
+# The test's desktop: its own X display and Wine prefix of SIZE (with LOGPIXELS, that display
+# scaling), and the prefix's wineserver.
+e2e_desktop() {  # [SIZE] [LOGPIXELS]
+  e2e_start_display "${1:-$E2E_SCREEN}"
+  e2e_prefix "${1:-$E2E_SCREEN}" "${2:-}"
+  e2e_start_wineserver
+}
+
 # ---- the auto and the practice game, driven from outside (shared by the play tests) ----
 
 # The game's window title, the first the auto looks for: read from the one place that holds it.
 E2E_PRACTICE_TITLE=$(sed -n 's/^ *"\(.* - Google Chrome\)",$/\1/p' "$E2E_HERE/../../src/tracking/track_game_window.h" | head -n1)
 [ -n "$E2E_PRACTICE_TITLE" ] || { echo "harness: no game title in src/tracking/track_game_window.h" >&2; exit 1; }
 
-# Copies Tandelmir.exe and Practice.exe into $E2E_APP, a folder of the test's own.
-e2e_app_folder() {
-  E2E_APP=$E2E_DIR/app
+# Copies the build's EXEs (Tandelmir.exe and Practice.exe when none is named) into $E2E_APP,
+# a folder of the test's own; $E2E_SETTINGS names the settings file there.
+e2e_app_folder() {  # [EXE...]
+  local exe
+  (( $# > 0 )) || set -- Tandelmir.exe Practice.exe
   mkdir -p "$E2E_APP"
-  cp "$TDM_BIN_DIR/Tandelmir.exe" "$TDM_BIN_DIR/Practice.exe" "$E2E_APP/"
-  E2E_SETTINGS=$E2E_APP/Quillfenster.sav
+  for exe in "$@"; do cp "$TDM_BIN_DIR/$exe" "$E2E_APP/" || return 1; done
 }
 
 # Writes a whole settings file as the auto saves one with these values: 1024 bytes of 255
 # but for the level cell (75) and Speed, Frequency and Duration (910 to 912).
 e2e_write_settings() {  # FILE LEVEL_CELL SPEED FREQUENCY DURATION
-  local file=$1 cell value
+  local file=$1 cell
   head -c 1024 /dev/zero | tr '\0' '\377' >"$file"
   for cell in 75:$2 910:$3 911:$4 912:$5; do
-    value=${cell#*:}
-    printf "\\$(printf '%03o' "$value")" | dd of="$file" bs=1 seek=$(( ${cell%:*} - 1 )) conv=notrunc status=none
+    e2e_put_cell "$file" "${cell%:*}" "${cell#*:}"
   done
+}
+
+# Sets cell N (1-based) of a settings file to VALUE (0 to 255), in place.
+e2e_put_cell() {  # FILE N VALUE
+  printf "\\$(printf '%03o' "$3")" | dd of="$1" bs=1 seek=$(( $2 - 1 )) conv=notrunc status=none
 }
 
 # Cell N (1-based) of a settings file, in decimal.
@@ -323,11 +350,27 @@ e2e_cell() {  # FILE N
   od -An -tu1 -j $(( $2 - 1 )) -N1 "$1" | tr -d ' '
 }
 
-# Starts Tandelmir.exe from $E2E_APP and waits until start-up has enabled its menus.
-e2e_start_tandelmir() {  # NAME
-  e2e_start_exe "$1" "$E2E_APP/Tandelmir.exe"
+# Starts the auto (EXE, by default $E2E_APP/Tandelmir.exe) and waits until start-up has enabled
+# its menus; TDM_PID names it, and $E2E_DIR/window.txt holds its last look.
+e2e_start_tandelmir() {  # NAME [EXE]
+  e2e_start_exe "$1" "${2:-$E2E_APP/Tandelmir.exe}"
   TDM_PID=$E2E_LAST_PID
   e2e_wait_for 60 e2e_tandelmir_ready
+}
+
+# The auto ready to play: started from $E2E_APP on a settings file of LEVEL_CELL and SPEED with
+# no Snoozy breaks, then the X pointer held so that its clicks land exactly. Ends the test when
+# either fails.
+e2e_start_player() {  # LEVEL_CELL SPEED
+  e2e_write_settings "$E2E_SETTINGS" "$1" "$2" 0 0
+  e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
+  e2e_grab_pointer || exit 1
+}
+
+# Closes the main window as its close button does; true when the program ends within SECONDS.
+e2e_close_tandelmir() {  # SECONDS
+  e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
+  e2e_wait_exit "$TDM_PID" "$1"
 }
 
 # Fills $E2E_DIR/window.txt with the main window's state.
@@ -339,25 +382,37 @@ e2e_tandelmir_ready() {
 # True when the window's KEY shows TEXT now (one fresh look).
 e2e_shows() { e2e_look && [ "$(e2e_value "$1")" == "$2" ]; }  # KEY TEXT
 e2e_status_is() { e2e_shows lblInfo.text "$1"; }
+# The size of a box of the last look (window, lblInfo, scrBar, ...).
+e2e_width_of() { echo $(( $(e2e_value "$1.right") - $(e2e_value "$1.left") )); }  # BOX
+e2e_height_of() { echo $(( $(e2e_value "$1.bottom") - $(e2e_value "$1.top") )); }  # BOX
+# The screen point of a point of the client area, by the last look.
+e2e_client_x() { echo $(( $(e2e_value client.screenLeft) + $1 )); }  # X
+e2e_client_y() { echo $(( $(e2e_value client.screenTop) + $1 )); }  # Y
+# Every menu item of the last look in tree order, one path a line.
+e2e_menu_items() { grep '^menu.item=' "$E2E_DIR/window.txt" | cut -d= -f2-; }
 # The top-level items of the menu bar, '|'-joined: "&Options|&Start" when stopped.
-e2e_bar_items() { grep '^menu.item=' "$E2E_DIR/window.txt" | cut -d= -f2- | grep -v / | paste -sd'|'; }
+e2e_bar_items() { e2e_menu_items | grep -v / | paste -sd'|'; }
+# The run item of the last look: "&Start" while stopped, the run clock ("0:07") while running.
+e2e_run_item() { e2e_bar_items | tr '|' '\n' | sed -n 2p; }
 e2e_is_stopped() { e2e_look && [ "$(e2e_bar_items)" == "&Options|&Start" ]; }
+e2e_is_running() { e2e_look && grep -qx 'menu.item=[0-9]*:[0-9][0-9]' "$E2E_DIR/window.txt"; }
 
 # Clicks a menu item as a user can: it fails for an item that is missing or not reachable
-# (disabled, or under a disabled menu), whose command the program would ignore.
-e2e_menu() {  # PATH
-  e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$1" >/dev/null &&
+# (disabled, or under a disabled menu), whose command the program would ignore. ARGS go to
+# tdm_peek click (--until-status TEXT --within-ms N); its output stays in $E2E_DIR/click.txt.
+e2e_menu() {  # PATH [ARGS...]
+  e2e_peek "$E2E_DIR/click.txt" click Tandelmir "$@" >/dev/null &&
     [ "$(kv "$E2E_DIR/click.txt" reachable)" == 1 ]
 }
 
 # Start, or Pause through the run clock's item as a user clicks it; its caption changes every
-# second, so a click that missed the caption by a tick is tried again.
-e2e_click_run_item() {
+# second, so a click that missed the caption by a tick is tried again. ARGS as for e2e_menu.
+e2e_click_run_item() {  # [ARGS...]
   local i item
   for i in 1 2 3 4 5; do
     e2e_look || continue
-    item=$(e2e_bar_items | tr '|' '\n' | sed -n 2p)
-    [ -n "$item" ] && e2e_menu "$item" && return 0
+    item=$(e2e_run_item)
+    [ -n "$item" ] && e2e_menu "$item" "$@" && return 0
   done
   return 1
 }
@@ -370,15 +425,15 @@ e2e_set_speed_by_editor() {  # TARGET
   item=$(grep '^menu.item=&Options/&Game/Speed  ' "$E2E_DIR/window.txt" | cut -d= -f2-)
   e2e_menu "$item" || return 1
   e2e_wait_for 10 e2e_shows lblOption.text Speed || return 1
-  y=$(( $(e2e_value client.screenTop) + $(e2e_value scrBar.top) + 8 ))
+  y=$(e2e_client_y $(( $(e2e_value scrBar.top) + 8 )))
   for i in $(seq 120); do
     local now
     now=$(e2e_value lblInfo.text)
     [ "$now" == "$target" ] && break
     if (( now < target )); then
-      x=$(( $(e2e_value client.screenLeft) + $(e2e_value scrBar.right) - 6 ))
+      x=$(e2e_client_x $(( $(e2e_value scrBar.right) - 6 )))
     else
-      x=$(( $(e2e_value client.screenLeft) + $(e2e_value scrBar.left) + 6 ))
+      x=$(e2e_client_x $(( $(e2e_value scrBar.left) + 6 )))
     fi
     xdotool mousemove "$x" "$y" click 1
     sleep 0.1
@@ -388,27 +443,75 @@ e2e_set_speed_by_editor() {  # TARGET
   e2e_menu '&Save' && e2e_wait_for 10 e2e_status_is "Speed saved"
 }
 
-# Starts Practice.exe from $E2E_APP with its click log and summary named after NAME;
-# PRACTICE_PID, PRACTICE_LOG and PRACTICE_SUMMARY name them. Waits for its page child.
+# Starts Practice.exe (EXE) with its click log in LOG and its summary in SUMMARY, then ARGS;
+# PRACTICE_PID, PRACTICE_LOG and PRACTICE_SUMMARY name them. It does not wait.
+e2e_practice_exe() {  # NAME EXE LOG SUMMARY [PRACTICE ARGS...]
+  local name=$1 exe=$2
+  PRACTICE_LOG=$3
+  PRACTICE_SUMMARY=$4
+  shift 4
+  e2e_start_exe "$name" "$exe" --log "$(winepath_of "$PRACTICE_LOG")" --summary "$(winepath_of "$PRACTICE_SUMMARY")" "$@"
+  PRACTICE_PID=$E2E_LAST_PID
+}
+
+# Starts Practice.exe from $E2E_APP, quiet, with its click log and summary named after NAME
+# ($E2E_DIR/NAME.clicks, NAME.summary). Waits for its page child.
 e2e_start_practice() {  # NAME [PRACTICE ARGS...]
   local name=$1
   shift
-  PRACTICE_LOG=$E2E_DIR/$name.clicks
-  PRACTICE_SUMMARY=$E2E_DIR/$name.summary
-  e2e_start_exe "$name" "$E2E_APP/Practice.exe" --quiet --log "$(winepath_of "$PRACTICE_LOG")" \
-    --summary "$(winepath_of "$PRACTICE_SUMMARY")" "$@"
-  PRACTICE_PID=$E2E_LAST_PID
-  # The page child comes a moment after the window's title.
-  e2e_wait_for 30 e2e_practice_page_found
+  e2e_practice_exe "$name" "$E2E_APP/Practice.exe" "$E2E_DIR/$name.clicks" "$E2E_DIR/$name.summary" --quiet "$@"
+  e2e_wait_practice_page
 }
+# The same, playing the scenario in FILE.
+e2e_start_practice_scenario() {  # NAME FILE [PRACTICE ARGS...]
+  local name=$1 scenario=$2
+  shift 2
+  e2e_start_practice "$name" --scenario "$(winepath_of "$scenario")" "$@"
+}
+
+# Waits for the practice window's page child, which comes a moment after the window's title;
+# $E2E_DIR/practice-find.txt then holds what practice_probe found.
+e2e_wait_practice_page() { e2e_wait_for 30 e2e_practice_page_found; }
 e2e_practice_page_found() {
   e2e_probe find "$E2E_PRACTICE_TITLE" >"$E2E_DIR/practice-find.txt"
   [ "$(kv "$E2E_DIR/practice-find.txt" page.found)" == 1 ]
 }
 
+# Closes Practice.exe as its close button does and keeps its click log and summary with the
+# logs; true when it ends within 20 s.
+e2e_close_practice() {
+  local rc=0
+  e2e_probe close "$E2E_PRACTICE_TITLE" >/dev/null
+  e2e_wait_exit "$PRACTICE_PID" 20 || rc=1
+  cp "$PRACTICE_LOG" "$PRACTICE_SUMMARY" "$E2E_LOGS/" 2>/dev/null
+  return "$rc"
+}
+
 # practice_probe.exe: key=value lines on stdout.
 e2e_probe() {  # ARGS...
   timeout 30 "$E2E_WINE" "$TDM_BIN_DIR/practice_probe.exe" "$@" 2>>"$E2E_LOGS/probe.err" | tr -d '\r'
+}
+# One screen pixel as R,G,B.
+e2e_pixel() {  # X Y
+  e2e_probe pixel "$1" "$2" | sed -n 's/^pixel\[[^]]*\]=//p'
+}
+
+# A small topmost window over the screen box X Y W H, as another program puts one (tdm_desk
+# cover); COVER_PID names it, and logs/cover.log lists the clicks it gets. True once it shows.
+e2e_start_cover() {  # X Y W H
+  e2e_start_exe cover "$TDM_BIN_DIR/tdm_desk.exe" cover "$@"
+  COVER_PID=$E2E_LAST_PID
+  e2e_wait_for 20 grep -q '^cover=shown' "$E2E_LOGS/cover.log"
+}
+# Closes the cover; true once it has ended, within 10 s.
+e2e_remove_cover() {
+  e2e_peek "$E2E_DIR/uncover.txt" close "tdm cover" >/dev/null
+  e2e_wait_exit "$COVER_PID" 10
+}
+
+# tdm_desk.exe does to the desktop what other programs and the user do; key=value lines on stdout.
+e2e_desk() {  # ARGS...
+  timeout 30 "$E2E_WINE" "$TDM_BIN_DIR/tdm_desk.exe" "$@" 2>>"$E2E_LOGS/desk.err" | tr -d '\r'
 }
 
 # One value of Practice.exe's summary: the key padded with spaces, then the value.
@@ -423,6 +526,12 @@ e2e_summary_at_least() {  # KEY N
 
 # Lines in the click log, and the lines logged after a time on the log's clock.
 e2e_log_lines() { if [ -f "${1:-$PRACTICE_LOG}" ]; then wc -l <"${1:-$PRACTICE_LOG}"; else echo 0; fi; }
+# True once the click log has grown by N lines, within 15 s.
+e2e_log_grows() {  # N
+  local from by=$1
+  from=$(e2e_log_lines)
+  e2e_wait_for 15 eval '(( $(e2e_log_lines) >= from + by ))'
+}
 e2e_log_after() {  # MS [LOG]
   awk -F'\t' -v t="$1" '$1 + 0 > t + 0' "${2:-$PRACTICE_LOG}"
 }

@@ -8,21 +8,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin hung
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
-e2e_write_settings "$E2E_SETTINGS" 0 100 0 0  # level "1", Speed 100, no Snoozy breaks
 
-e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
 # Play comes at the end: its clicks land exactly only while Wine's pointer warps are kept from X.
-e2e_grab_pointer || exit 1
+e2e_start_player 0 100  # level "1", Speed 100
 # 900 x 650: the auto has to resize the browser before it can play.
 e2e_start_practice game --page 900x650 --hang-on-ping || { e2e_fail "Practice.exe did not show its page"; exit 1; }
 e2e_expect_eq "the browser answers before the run" "$(e2e_summary hung)" 0
 
 hung() { [ "$(e2e_summary hung)" == 1 ]; }
-running() { e2e_look && grep -qx 'menu.item=[0-9]*:[0-9][0-9]' "$E2E_DIR/window.txt"; }
 
 e2e_click_run_item || e2e_fail "Start not clickable"
 e2e_expect "the browser stops answering once asked" e2e_wait_for 10 hung
@@ -32,14 +27,9 @@ e2e_expect "status: Browser not responding" e2e_wait_for 10 e2e_status_is "Brows
 # At once: for its first 5 s a hung window costs each check the whole 200 ms bound (later Wine,
 # like Windows, calls it hung and SMTO_ABORTIFHUNG answers at once).
 pause_ms=
-for attempt in 1 2 3 4 5; do
-  e2e_look || continue
-  item=$(e2e_bar_items | tr '|' '\n' | sed -n 2p)
-  # The clock's caption changes every second: a click that missed it by a tick is tried again.
-  e2e_peek "$E2E_DIR/pause.txt" click Tandelmir "$item" --until-status Paused --within-ms 5000 >/dev/null || continue
-  pause_ms=$(kv "$E2E_DIR/pause.txt" status.ms)
-  break
-done
+if e2e_click_run_item --until-status Paused --within-ms 5000; then
+  pause_ms=$(kv "$E2E_DIR/click.txt" status.ms)
+fi
 e2e_expect "Pause took effect within a second (${pause_ms:-no Pause} ms)" test "${pause_ms:--1}" -ge 0 -a "${pause_ms:--1}" -le 1000
 e2e_expect "stopped: &Start back, the run clock gone" e2e_is_stopped
 e2e_practice_page_found
@@ -48,10 +38,10 @@ e2e_expect_eq "page size untouched" \
 
 # ---- Start again: the condition lasts while the browser does not answer ----
 e2e_click_run_item || e2e_fail "Start not clickable"
-e2e_expect "running again" e2e_wait_for 10 running
+e2e_expect "running again" e2e_wait_for 10 e2e_is_running
 e2e_expect "status again: Browser not responding" e2e_wait_for 10 e2e_status_is "Browser not responding"
 sleep 2
-e2e_expect "still running with the browser hung" running
+e2e_expect "still running with the browser hung" e2e_is_running
 e2e_expect_eq "status kept" "$(e2e_value lblInfo.text)" "Browser not responding"
 
 # ---- closing the main window while the browser is still hung ----

@@ -10,11 +10,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin links
-# An immutable folder would outlive the harness' clean-up.
-trap 'rc=$?; chattr -i "$E2E_DIR/elsewhere" 2>/dev/null; (exit $rc); e2e_finish' EXIT
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
 screen_w=${E2E_SCREEN%x*} screen_h=${E2E_SCREEN#*x}
 
@@ -68,7 +64,7 @@ folders_hold_only_ours
 # ---- the linked file's folder takes no new file ----
 # Root writes anywhere, but not into a folder marked immutable: its files can be rewritten in
 # place, none can be made or renamed, so the file cannot be replaced in one step.
-if chattr +i "$elsewhere" 2>/dev/null; then
+if e2e_immutable "$elsewhere"; then
   e2e_menu '&Options/&Game/Level/1' || e2e_fail "level 1 not clickable"
   e2e_expect "Save failed" e2e_wait_for 10 e2e_status_is "Save failed"
   e2e_expect "no plain file in the link's place" test -L "$E2E_SETTINGS"
@@ -79,5 +75,4 @@ else
   e2e_log "no immutable folders on this file system: the unwritable target folder is not tried"
 fi
 
-e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
-e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4
+e2e_expect "closing the window ends the program" e2e_close_tandelmir 4

@@ -7,20 +7,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin pause_quit
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
-e2e_write_settings "$E2E_SETTINGS" 1 95 0 0  # level "4", Speed 95 (a script lasts ~0.6 s), no breaks
 
 # Clicks after a moment on the log's clock: the hotkey is polled every 50 ms, Wine's timers and
 # tick count move in ~16 ms steps, and the click under way still lands.
 grace_ms=100
 scripts=$E2E_DIR/scripts.txt
 printf 'level 4\nscripts-to-win 10000\n' >"$scripts"  # the level goes on: scripts follow one another
-e2e_start_practice game --scenario "$(winepath_of "$scripts")" || { e2e_fail "Practice.exe did not show its page"; exit 1; }
-e2e_start_tandelmir first || { e2e_fail "start-up did not end"; exit 1; }
-e2e_grab_pointer || exit 1
+e2e_start_practice_scenario game "$scripts" || { e2e_fail "Practice.exe did not show its page"; exit 1; }
+e2e_start_player 1 95  # level "4", Speed 95: a script lasts ~0.6 s
 
 # Checks that no click came later than the action in OUT (logwatch's times) plus the grace.
 no_click_after() {  # WHAT OUT
@@ -57,8 +53,7 @@ e2e_peek "$E2E_DIR/quit-running.txt" click Tandelmir '&Options/&Quit'
 e2e_expect_eq "Quit unreachable while running" "$(kv "$E2E_DIR/quit-running.txt" reachable)" 0
 sleep 1
 e2e_expect "a posted Quit is ignored while running" kill -0 "$TDM_PID"
-e2e_look
-e2e_expect "still running" grep -qx 'menu.item=[0-9]*:[0-9][0-9]' "$E2E_DIR/window.txt"
+e2e_expect "still running" e2e_is_running
 e2e_expect "Pause through the run clock's item" e2e_click_run_item
 e2e_expect "the Pause took: &Start shown and Options enabled" e2e_wait_for 10 eval \
   'e2e_is_stopped && [ "$(e2e_value "menu[&Options].enabled")" == 1 ]'

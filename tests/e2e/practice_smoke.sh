@@ -7,25 +7,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin practice_smoke
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 
 title=$E2E_PRACTICE_TITLE
-log=$E2E_DIR/clicks.log
-summary=$E2E_DIR/summary.txt
 found=$E2E_DIR/find.txt
-
-probe() {  # ARGS... ; key=value lines on stdout
-  timeout 30 "$E2E_WINE" "$TDM_BIN_DIR/practice_probe.exe" "$@" 2>>"$E2E_LOGS/probe.err" | tr -d '\r'
-}
-# The value in a summary line: the key padded with spaces, then the value.
-summary_value() {  # KEY
-  sed -n "s/^$1  *//p" "$summary" 2>/dev/null | head -n1
-}
-pixel() {  # X Y (screen) -> R,G,B
-  probe pixel "$1" "$2" | sed -n 's/^pixel\[[^]]*\]=//p'
-}
 
 # ---- a bad scenario: refused before any window shows ----
 printf 'start level-collection\nscripts-to-win 0\n' >"$E2E_DIR/bad.txt"
@@ -37,7 +22,7 @@ e2e_expect "the error names the bad line" grep -q 'line 2' "$E2E_LOGS/bad.err"
 # ---- started by itself, as from the download: no options at all ----
 e2e_start_exe plain "$TDM_BIN_DIR/Practice.exe"
 plain_pid=$E2E_LAST_PID
-probe find "$title" --wait-ms 30000 >"$found"
+e2e_probe find "$title" --wait-ms 30000 >"$found"
 cp "$found" "$E2E_LOGS/find-plain.txt"
 if [ "$(kv "$found" page.found)" != 1 ]; then
   e2e_fail "Practice.exe with no options: no page child"
@@ -47,7 +32,7 @@ e2e_expect_eq "no options: page width" "$(kv "$found" page.width)" 900
 e2e_expect_eq "no options: page height" "$(kv "$found" page.height)" 650
 e2e_expect_eq "no options: corner points answer the page" "$(kv "$found" page.cornersOnPage)" 4
 px=$(kv "$found" page.left) py=$(kv "$found" page.top)
-e2e_expect_eq "no options: the level collection's sign" "$(pixel $((px + 699)) $((py + 47)))" "93,69,214"
+e2e_expect_eq "no options: the level collection's sign" "$(e2e_pixel $((px + 699)) $((py + 47)))" "93,69,214"
 e2e_expect_eq "hint text" "$(kv "$found" hint.text)" "Start Tandelmir.exe and click Start"
 e2e_expect_eq "hint visible" "$(kv "$found" hint.visible)" 1
 hint_in_strip() {
@@ -58,17 +43,16 @@ hint_in_strip() {
 }
 e2e_expect "hint lies in the strip above the page" hint_in_strip
 hint_drawn() {
-  probe find "$title" >"$found"
+  e2e_probe find "$title" >"$found"
   (( $(kv "$found" hint.ink) > 50 ))
 }
 e2e_expect "hint text drawn on the screen" e2e_wait_for 10 hint_drawn
-probe close "$title" >/dev/null
+e2e_probe close "$title" >/dev/null
 e2e_expect "WM_CLOSE ends the plain start" e2e_wait_exit "$plain_pid" 20
 
 # ---- the window with a log and a summary ----
-e2e_start_exe practice "$TDM_BIN_DIR/Practice.exe" --log "$(winepath_of "$log")" --summary "$(winepath_of "$summary")"
-PRACTICE_PID=$E2E_LAST_PID
-probe find "$title" --wait-ms 30000 >"$found"
+e2e_practice_exe practice "$TDM_BIN_DIR/Practice.exe" "$E2E_DIR/clicks.log" "$E2E_DIR/summary.txt"
+e2e_probe find "$title" --wait-ms 30000 >"$found"
 cp "$found" "$E2E_LOGS/find-start.txt"
 if [ "$(kv "$found" found)" != 1 ] || [ "$(kv "$found" page.found)" != 1 ]; then
   e2e_fail "no window titled '$title' with a Chrome_RenderWidgetHostHWND child"
@@ -89,17 +73,17 @@ xnames=$(xdotool search --name 'Pogo - Google Chrome' getwindowname %@ 2>/dev/nu
 e2e_expect "X sees the exact title" grep -qxF "$title" <<<"$xnames"
 
 # ---- the level collection on the screen, exactly ----
-e2e_expect_eq "sign (699,47)" "$(pixel $((px + 699)) $((py + 47)))" "93,69,214"
-e2e_expect_eq "star mark (266,62)" "$(pixel $((px + 266)) $((py + 62)))" "255,250,196"
-e2e_expect_eq "level-1 mark (185,127)" "$(pixel $((px + 185)) $((py + 127)))" "251,196,145"
-e2e_expect_eq "patch edge (701,49)" "$(pixel $((px + 701)) $((py + 49)))" "93,69,214"
-e2e_expect_eq "background next to the patch (702,47)" "$(pixel $((px + 702)) $((py + 47)))" "128,128,128"
-e2e_expect_eq "page's top-left pixel" "$(pixel "$px" "$py")" "128,128,128"
-e2e_expect_eq "beyond the page (870,620)" "$(pixel $((px + 870)) $((py + 620)))" "128,128,128"
-e2e_expect "strip is not the page" test "$(pixel $((px + 5)) $((py - 5)))" != "128,128,128"
+e2e_expect_eq "sign (699,47)" "$(e2e_pixel $((px + 699)) $((py + 47)))" "93,69,214"
+e2e_expect_eq "star mark (266,62)" "$(e2e_pixel $((px + 266)) $((py + 62)))" "255,250,196"
+e2e_expect_eq "level-1 mark (185,127)" "$(e2e_pixel $((px + 185)) $((py + 127)))" "251,196,145"
+e2e_expect_eq "patch edge (701,49)" "$(e2e_pixel $((px + 701)) $((py + 49)))" "93,69,214"
+e2e_expect_eq "background next to the patch (702,47)" "$(e2e_pixel $((px + 702)) $((py + 47)))" "128,128,128"
+e2e_expect_eq "page's top-left pixel" "$(e2e_pixel "$px" "$py")" "128,128,128"
+e2e_expect_eq "beyond the page (870,620)" "$(e2e_pixel $((px + 870)) $((py + 620)))" "128,128,128"
+e2e_expect "strip is not the page" test "$(e2e_pixel $((px + 5)) $((py - 5)))" != "128,128,128"
 
 # ---- the auto's resize: the page follows the window to 848 x 600, the window stays put ----
-probe fit "$title" >"$found"
+e2e_probe fit "$title" >"$found"
 cp "$found" "$E2E_LOGS/find-fit.txt"
 e2e_expect_eq "page width after the resize" "$(kv "$found" page.width)" 848
 e2e_expect_eq "page height after the resize" "$(kv "$found" page.height)" 600
@@ -111,8 +95,8 @@ e2e_expect_eq "corner points after the resize" "$(kv "$found" page.cornersOnPage
 
 # ---- clicks: Level 1, then a stray one on its play screen ----
 xdotool mousemove $((px + 198)) $((py + 143)) click 1
-e2e_wait_for 10 test -s "$log"
-IFS=$'\t' read -r t x y screen dialog verdict <"$log"
+e2e_wait_for 10 test -s "$PRACTICE_LOG"
+IFS=$'\t' read -r t x y screen dialog verdict <"$PRACTICE_LOG"
 e2e_expect_eq "logged x" "$x" 198
 e2e_expect_eq "logged y" "$y" 143
 e2e_expect_eq "logged screen" "$screen" level-collection
@@ -121,23 +105,21 @@ e2e_expect_eq "logged verdict" "$verdict" "hit Level 1"
 e2e_expect "logged time is a count of ms" test "$t" -ge 0
 
 xdotool mousemove $((px + 100)) $((py + 300)) click 1
-e2e_wait_for 10 test "$(wc -l <"$log")" -ge 2
-e2e_expect_eq "second log line" "$(sed -n 2p "$log" | cut -f2-)" $'100\t300\tplay-screen 1\t-\tstray'
-e2e_expect_eq "play screen mark (644,137)" "$(pixel $((px + 644)) $((py + 137)))" "103,75,74"
-e2e_expect_eq "collection sign gone" "$(pixel $((px + 699)) $((py + 47)))" "128,128,128"
+e2e_wait_for 10 eval '(( $(e2e_log_lines) >= 2 ))'
+e2e_expect_eq "second log line" "$(sed -n 2p "$PRACTICE_LOG" | cut -f2-)" $'100\t300\tplay-screen 1\t-\tstray'
+e2e_expect_eq "play screen mark (644,137)" "$(e2e_pixel $((px + 644)) $((py + 137)))" "103,75,74"
+e2e_expect_eq "collection sign gone" "$(e2e_pixel $((px + 699)) $((py + 47)))" "128,128,128"
 
-summary_current() { [ "$(summary_value 'stray clicks')" == 1 ] && [ "$(summary_value 'page width')" == 848 ]; }
+summary_current() { [ "$(e2e_summary 'stray clicks')" == 1 ] && [ "$(e2e_summary 'page width')" == 848 ]; }
 e2e_expect "summary rewritten while running" e2e_wait_for 10 summary_current
-e2e_expect_eq "summary while running" "$(summary_value running)" 1
+e2e_expect_eq "summary while running" "$(e2e_summary running)" 1
 
 # ---- WM_CLOSE ends it with a last summary ----
-probe close "$title" >/dev/null
-e2e_expect "WM_CLOSE ends Practice.exe" e2e_wait_exit "$PRACTICE_PID" 20
-cp "$summary" "$E2E_LOGS/summary.txt" 2>/dev/null
-e2e_expect_eq "clicks" "$(summary_value clicks)" 2
-e2e_expect_eq "buttons pressed" "$(summary_value 'buttons pressed')" 1
-e2e_expect_eq "stray clicks" "$(summary_value 'stray clicks')" 1
-e2e_expect_eq "levels won" "$(summary_value 'levels won')" 0
-e2e_expect_eq "screen at the end" "$(summary_value screen)" "play-screen 1"
-e2e_expect_eq "last summary says it ended" "$(summary_value running)" 0
+e2e_expect "WM_CLOSE ends Practice.exe" e2e_close_practice
+e2e_expect_eq "clicks" "$(e2e_summary clicks)" 2
+e2e_expect_eq "buttons pressed" "$(e2e_summary 'buttons pressed')" 1
+e2e_expect_eq "stray clicks" "$(e2e_summary 'stray clicks')" 1
+e2e_expect_eq "levels won" "$(e2e_summary 'levels won')" 0
+e2e_expect_eq "screen at the end" "$(e2e_summary screen)" "play-screen 1"
+e2e_expect_eq "last summary says it ended" "$(e2e_summary running)" 0
 e2e_expect "summary on stdout too" grep -q '^stray clicks  *1$' "$E2E_LOGS/practice.log"

@@ -45,39 +45,36 @@ e2e_expect_eq "entries, in order" "$(cut -f1 "$E2E_DIR/listing.txt" | paste -sd'
 e2e_expect_eq "one date for every entry" "$(cut -f3 "$E2E_DIR/listing.txt" | sort -u | wc -l)" 1
 e2e_expect_eq "modes" "$(cut -f4 "$E2E_DIR/listing.txt" | paste -sd' ')" "100755 100644 100644 100755"
 
-app=$E2E_DIR/app
-mkdir -p "$app"
-python3 -m zipfile -e "$zip1" "$app"
-sums_match() { (cd "$app" && sha256sum --quiet -c SHA256SUMS); }
+# The user's folder: the zip unpacked into the app folder.
+mkdir -p "$E2E_APP"
+python3 -m zipfile -e "$zip1" "$E2E_APP"
+sums_match() { (cd "$E2E_APP" && sha256sum --quiet -c SHA256SUMS); }
 e2e_expect "SHA256SUMS matches the unpacked files" sums_match
-e2e_expect_eq "SHA256SUMS names the three other files" "$(awk '{ print $2 }' "$app/SHA256SUMS" | paste -sd' ')" \
+e2e_expect_eq "SHA256SUMS names the three other files" "$(awk '{ print $2 }' "$E2E_APP/SHA256SUMS" | paste -sd' ')" \
   "Practice.exe README.txt Tandelmir.exe"
 # Notepad shows a text whole only with CR LF line ends; its older versions guess the code page.
-all_crlf() { ! grep -q $'[^\r]$' "$app/README.txt" && ! grep -qx '' "$app/README.txt"; }
+all_crlf() { ! grep -q $'[^\r]$' "$E2E_APP/README.txt" && ! grep -qx '' "$E2E_APP/README.txt"; }
 e2e_expect "README.txt: every line ends in CR LF" all_crlf
-ascii_only() { ! LC_ALL=C grep -q $'[\x80-\xff]' "$app/README.txt"; }
+ascii_only() { ! LC_ALL=C grep -q $'[\x80-\xff]' "$E2E_APP/README.txt"; }
 e2e_expect "README.txt: ASCII only" ascii_only
-same_text() { tr -d '\r' <"$app/README.txt" | cmp -s - "$ROOT/docs/README-windows.txt"; }
+same_text() { tr -d '\r' <"$E2E_APP/README.txt" | cmp -s - "$ROOT/docs/README-windows.txt"; }
 e2e_expect "README.txt is docs/README-windows.txt" same_text
 
 # ---- the first try, from the unpacked zip alone ----
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 
-e2e_start_exe practice "$app/Practice.exe"
+e2e_start_exe practice "$E2E_APP/Practice.exe"
 PRACTICE_PID=$E2E_LAST_PID
-if ! e2e_wait_for 30 e2e_practice_page_found; then
+if ! e2e_wait_practice_page; then
   e2e_fail "the zip's Practice.exe, started with no options, shows no page"
   exit 1
 fi
 found=$E2E_DIR/practice-find.txt
 e2e_expect_eq "Practice.exe's hint" "$(kv "$found" hint.text)" "Start Tandelmir.exe and click Start"
 px=$(kv "$found" page.left) py=$(kv "$found" page.top)
-sign() { e2e_probe pixel $((px + 699)) $((py + 47)) | sed -n 's/^pixel\[[^]]*\]=//p'; }
+sign() { e2e_pixel $((px + 699)) $((py + 47)); }
 e2e_expect_eq "the level collection shows" "$(sign)" "93,69,214"
 
-E2E_APP=$app
 e2e_start_tandelmir tandelmir || { e2e_fail "the zip's Tandelmir.exe did not finish start-up"; exit 1; }
 e2e_expect_eq "Tandelmir's caption" "$(e2e_value caption)" "Tandelmir"
 e2e_expect_eq "Tandelmir is topmost" "$(e2e_value topmost)" 1

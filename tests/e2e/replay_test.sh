@@ -7,14 +7,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin replay
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
-e2e_write_settings "$E2E_SETTINGS" 0 100 0 0  # level "1", Speed 100, no Snoozy breaks
-
-e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
-e2e_grab_pointer || exit 1
+e2e_start_player 0 100  # level "1", Speed 100
 
 # ---- no browser at all ----
 e2e_click_run_item || e2e_fail "Start not clickable"
@@ -28,8 +23,6 @@ e2e_expect "still running (the run clock shows)" grep -qx 'menu.item=0:0[1-9]' "
 # Checks one practice game's results after it won at least two levels.
 check_game() {  # NAME LEVEL TILES START_LEFT START_TOP
   local name=$1 level=$2 tiles=$3
-  cp "$PRACTICE_LOG" "$E2E_LOGS/$name.clicks"
-  cp "$PRACTICE_SUMMARY" "$E2E_LOGS/$name.summary"
   e2e_expect_eq "$name: page width" "$(e2e_summary 'page width')" 848
   e2e_expect_eq "$name: page height" "$(e2e_summary 'page height')" 600
   e2e_expect_eq "$name: page left kept" "$(e2e_summary 'page left')" "$4"
@@ -66,8 +59,7 @@ e2e_log "level 1: $(e2e_summary 'levels won') won in $((SECONDS - started)) s"
 e2e_probe find "$E2E_PRACTICE_TITLE" >"$E2E_DIR/fit.txt"
 e2e_expect_eq "page measured from outside" "$(kv "$E2E_DIR/fit.txt" page.width)x$(kv "$E2E_DIR/fit.txt" page.height)" 848x600
 e2e_expect_eq "page corners free" "$(kv "$E2E_DIR/fit.txt" page.cornersOnPage)" 4
-e2e_probe close "$E2E_PRACTICE_TITLE" >/dev/null
-e2e_expect "the practice game ends" e2e_wait_exit "$PRACTICE_PID" 20
+e2e_expect "the practice game ends" e2e_close_practice
 check_game level1 1 26 "$left" "$top"
 e2e_expect "the browser gone: Game not found" e2e_wait_for 10 e2e_status_is "Game not found"
 
@@ -82,8 +74,7 @@ e2e_start_practice level4 --page 860x610 || { e2e_fail "the second Practice.exe 
 started=$SECONDS
 e2e_expect "level 4: two levels won within 45 s" e2e_wait_for 45 e2e_summary_at_least 'levels won' 2
 e2e_log "level 4: $(e2e_summary 'levels won') won in $((SECONDS - started)) s"
-e2e_probe close "$E2E_PRACTICE_TITLE" >/dev/null
-e2e_expect "the second practice game ends" e2e_wait_exit "$PRACTICE_PID" 20
+e2e_expect "the second practice game ends" e2e_close_practice
 check_game level4 4 60 "$left" "$top"
 e2e_expect "the auto survived it all" kill -0 "$TDM_PID"
 

@@ -6,14 +6,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin settings_held
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
 
 # Level "1", Speed 42, Frequency 3, Duration 5, and a cell of no known use that is not 255.
 e2e_write_settings "$E2E_SETTINGS" 0 42 3 5
-printf '\021' | dd of="$E2E_SETTINGS" bs=1 seek=499 conv=notrunc status=none
+e2e_put_cell "$E2E_SETTINGS" 500 17
 cp "$E2E_SETTINGS" "$E2E_DIR/original.sav"
 
 release=$E2E_DIR/release
@@ -44,7 +42,7 @@ e2e_expect_eq "the user's Frequency" "$(e2e_cell "$E2E_SETTINGS" 911)" 3
 e2e_expect_eq "the user's Duration" "$(e2e_cell "$E2E_SETTINGS" 912)" 5
 e2e_expect_eq "a cell of no known use kept" "$(e2e_cell "$E2E_SETTINGS" 500)" 17
 e2e_write_settings "$E2E_DIR/expected.sav" 1 42 3 5
-printf '\021' | dd of="$E2E_DIR/expected.sav" bs=1 seek=499 conv=notrunc status=none
+e2e_put_cell "$E2E_DIR/expected.sav" 500 17
 e2e_expect "every other cell as it was" cmp "$E2E_SETTINGS" "$E2E_DIR/expected.sav"
 e2e_expect_eq "the menu shows the file's Speed" "$(grep -c '^menu.item=&Options/&Game/Speed  42$' "$E2E_DIR/window.txt")" 1
 e2e_expect_eq "no temporary file left" "$(cd "$E2E_APP" && LC_ALL=C ls | paste -sd' ')" \
@@ -57,5 +55,4 @@ e2e_start_tandelmir again || { e2e_fail "second start-up did not end"; exit 1; }
 e2e_expect_eq "restart: status" "$(e2e_value lblInfo.text)" Ready
 e2e_expect_eq "restart: 4 checked" "$(e2e_value 'menu[&Options/&Game/Level/4].checked')" 1
 e2e_expect_eq "restart: Speed  42" "$(grep -c '^menu.item=&Options/&Game/Speed  42$' "$E2E_DIR/window.txt")" 1
-e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
-e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4
+e2e_expect "closing the window ends the program" e2e_close_tandelmir 4

@@ -7,11 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin settings_tools
-# An immutable folder would outlive the harness' clean-up.
-trap 'rc=$?; chattr -i "$E2E_DIR/app" 2>/dev/null; (exit $rc); e2e_finish' EXIT
-e2e_start_display
-e2e_prefix
-e2e_start_wineserver
+e2e_desktop
 e2e_app_folder
 screen_w=${E2E_SCREEN%x*} screen_h=${E2E_SCREEN#*x}
 
@@ -120,7 +116,7 @@ e2e_expect "restart leaves the file as saved" cmp "$E2E_SETTINGS" "$E2E_DIR/expe
 # ---- a folder nobody can create files in ----
 # Root writes anywhere, but not into a folder marked immutable (ext4 and most Linux file
 # systems): files there can still be rewritten in place, none can be made or renamed.
-if chattr +i "$E2E_APP" 2>/dev/null; then
+if e2e_immutable "$E2E_APP"; then
   cp "$bmp" "$E2E_DIR/first.bmp"
   e2e_menu '&Options/&Game/Level/1' || e2e_fail "level 1 not clickable"
   e2e_expect "read-only folder: Save failed" e2e_wait_for 10 e2e_status_is "Save failed"
@@ -142,5 +138,4 @@ if chattr +i "$E2E_APP" 2>/dev/null; then
 else
   e2e_log "no immutable folders on this file system: the read-only folder is not tried"
 fi
-e2e_peek "$E2E_DIR/close.txt" close Tandelmir >/dev/null
-e2e_expect "closing the window ends the program" e2e_wait_exit "$TDM_PID" 4
+e2e_expect "closing the window ends the program" e2e_close_tandelmir 4
