@@ -43,6 +43,7 @@ void ClickTiles(WindowState& m, const Pacing& pacing, std::array<Point, Entries>
     ShuffleTiles<N>(table, m.random);
     for (std::size_t k = 1; k <= N; ++k) {
         m.platform.ProcessMessages();
+        if (IsStopped(m)) return;  // a Pause taken by this pump keeps its own text
         SetStatus(m, "Tile " + std::to_string(N + 1 - k));
         const Point at = m.ScreenPoint(table[k].x, table[k].y);
         const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown);

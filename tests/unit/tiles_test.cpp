@@ -5,7 +5,9 @@
 
 #include "app/run_control.h"
 #include "engine/play_tick.h"
+#include "engine/navigation.h"
 #include "engine/tile_tables.h"
+#include "input/input.h"
 #include "testkit.h"
 
 namespace tdm {
@@ -101,6 +103,15 @@ TEST(TileScript, APauseStopsItAfterTheCurrentTileAndNothingFollows) {
         EXPECT_EQ(level.sim.Now(), speed == 95 ? 22 : 0);
         EXPECT_TRUE(IsStopped(level.m));
     }
+}
+
+TEST(TileScript, APauseTakenByThePumpBeforeATileKeepsItsText) {
+    // Ctrl or the menu handled in the pump at the top of the tile loop: no tile text over it.
+    Level level(95, false);
+    level.sim.PostMenu(MenuCommand::Start);
+    RunTileScript(level.m, Pacing{100, 5}, false);
+    EXPECT_TRUE(level.sim.clicks.empty());
+    EXPECT_EQ(level.Status(), "Paused");
 }
 
 TEST(TileScript, AWindowOverTheGameStopsTheScriptWithoutClickingIt) {
