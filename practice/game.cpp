@@ -7,16 +7,14 @@
 namespace practice {
 namespace {
 
-void Add(std::vector<Patch>& patches, const Probe& probe) {
-  patches.push_back({probe.at.x, probe.at.y, probe.color});
-}
+void Add(std::vector<Patch>& patches, const Probe& probe) { patches.push_back({probe.at.x, probe.at.y, probe.color}); }
 
 Scenario Sane(Scenario scenario) {
-  scenario.level = scenario.level == 4 ? 4 : 1;
-  scenario.scriptsToWin = std::max(scenario.scriptsToWin, 1);
-  scenario.winButtonDelayMs = std::max<std::int64_t>(scenario.winButtonDelayMs, 0);
-  scenario.retryButtonDelayMs = std::max<std::int64_t>(scenario.retryButtonDelayMs, 0);
-  return scenario;
+    scenario.level = scenario.level == 4 ? 4 : 1;
+    scenario.scriptsToWin = std::max(scenario.scriptsToWin, 1);
+    scenario.winButtonDelayMs = std::max<std::int64_t>(scenario.winButtonDelayMs, 0);
+    scenario.retryButtonDelayMs = std::max<std::int64_t>(scenario.retryButtonDelayMs, 0);
+    return scenario;
 }
 
 bool OnResultScreen(Screen screen) { return screen == Screen::Win || screen == Screen::Loss; }
@@ -34,364 +32,343 @@ Game::Game(Scenario scenario, std::int64_t startMs)
       levelOneMark_(scenario_.levelOneMark),
       tileHits1_(layout::kLevelOneTiles.size(), 0),
       tileHits4_(layout::kLevelFourTiles.size(), 0) {
-  for (const Event& event : scenario_.events)
-    if (event.trigger == Trigger::At) timed_.push_back(event);
-  std::stable_sort(timed_.begin(), timed_.end(),
-                   [](const Event& a, const Event& b) { return a.when < b.when; });
+    for (const Event& event : scenario_.events)
+        if (event.trigger == Trigger::At) timed_.push_back(event);
+    std::stable_sort(timed_.begin(), timed_.end(), [](const Event& a, const Event& b) { return a.when < b.when; });
 
-  switch (screen_) {
-    case Screen::PlayScreen:
-    case Screen::Level:
-      EnterLevel(scenario_.level, screen_);
-      break;
-    case Screen::Win:
-    case Screen::Loss:
-      level_ = scenario_.level;
-      ShowResult(screen_);
-      break;
-    case Screen::LevelCollection:
-    case Screen::BackArrowPage:
-      break;
-  }
-  AdvanceTo(startMs);
+    switch (screen_) {
+        case Screen::PlayScreen:
+        case Screen::Level: EnterLevel(scenario_.level, screen_); break;
+        case Screen::Win:
+        case Screen::Loss:
+            level_ = scenario_.level;
+            ShowResult(screen_);
+            break;
+        case Screen::LevelCollection:
+        case Screen::BackArrowPage: break;
+    }
+    AdvanceTo(startMs);
 }
 
 void Game::AdvanceTo(std::int64_t timeMs) {
-  now_ = std::max(now_, timeMs);
-  while (nextTimed_ < timed_.size() && start_ + timed_[nextTimed_].when <= now_)
-    Apply(timed_[nextTimed_++]);
+    now_ = std::max(now_, timeMs);
+    while (nextTimed_ < timed_.size() && start_ + timed_[nextTimed_].when <= now_) Apply(timed_[nextTimed_++]);
 }
 
 void Game::ShowDialog(DialogKind kind, bool alternativeBlue) {
-  dialogs_.push_back({kind, alternativeBlue && layout::LookOf(kind).blue});
+    dialogs_.push_back({kind, alternativeBlue && layout::LookOf(kind).blue});
 }
 
 std::optional<DialogKind> Game::ShownDialog() const {
-  if (dialogs_.empty()) return std::nullopt;
-  return dialogs_.front().kind;
+    if (dialogs_.empty()) return std::nullopt;
+    return dialogs_.front().kind;
 }
 
 std::int64_t Game::ResultButtonAt() const {
-  return resultSince_ +
-         (screen_ == Screen::Win ? scenario_.winButtonDelayMs : scenario_.retryButtonDelayMs);
+    return resultSince_ + (screen_ == Screen::Win ? scenario_.winButtonDelayMs : scenario_.retryButtonDelayMs);
 }
 
-bool Game::ResultButtonShowing() const {
-  return OnResultScreen(screen_) && now_ >= ResultButtonAt();
-}
+bool Game::ResultButtonShowing() const { return OnResultScreen(screen_) && now_ >= ResultButtonAt(); }
 
 std::optional<std::int64_t> Game::NextChangeAt() const {
-  std::optional<std::int64_t> next;
-  if (nextTimed_ < timed_.size()) next = start_ + timed_[nextTimed_].when;
-  if (OnResultScreen(screen_) && !ResultButtonShowing())
-    next = next ? std::min(*next, ResultButtonAt()) : ResultButtonAt();
-  return next;
+    std::optional<std::int64_t> next;
+    if (nextTimed_ < timed_.size()) next = start_ + timed_[nextTimed_].when;
+    if (OnResultScreen(screen_) && !ResultButtonShowing())
+        next = next ? std::min(*next, ResultButtonAt()) : ResultButtonAt();
+    return next;
 }
 
 std::string Game::Describe() const {
-  std::string text(ScreenKey(screen_));
-  if (level_ != 0) text += " " + std::to_string(level_);
-  return text;
+    std::string text(ScreenKey(screen_));
+    if (level_ != 0) text += " " + std::to_string(level_);
+    return text;
 }
 
 const std::vector<int>& Game::TileHits(int level) const {
-  static const std::vector<int> kNone;
-  if (level == 1) return tileHits1_;
-  if (level == 4) return tileHits4_;
-  return kNone;
+    static const std::vector<int> kNone;
+    if (level == 1) return tileHits1_;
+    if (level == 4) return tileHits4_;
+    return kNone;
 }
 
 std::vector<Patch> Game::ScreenPatches() const {
-  std::vector<Patch> patches;
-  switch (screen_) {
-    case Screen::LevelCollection:
-      Add(patches, layout::kCollectionSign);
-      if (starMark_) Add(patches, layout::kStarMark);
-      if (levelOneMark_) Add(patches, layout::kLevelOneMark);
-      if (collectionButton_) Add(patches, layout::kCollectionButtonSign);
-      if (taskList_) Add(patches, layout::kTaskListCloseSign);
-      break;
-    case Screen::PlayScreen:
-      Add(patches, layout::kPlayScreenTop);
-      Add(patches, layout::kPlayScreenButton);
-      break;
-    case Screen::Level:
-      Add(patches, layout::kLevelTop);
-      Add(patches, layout::kLevelBottom);
-      if (undo_ == UndoState::Badge || undo_ == UndoState::Both) {
-        Add(patches, layout::kUndoBadgeGreen);
-        Add(patches, layout::kUndoBadgeWhite);
-      }
-      if (undo_ == UndoState::Warning || undo_ == UndoState::Both) Add(patches, layout::kUndoWarning);
-      break;
-    case Screen::Win:
-      Add(patches, layout::kWinBanner);
-      Add(patches, layout::kWinStar);
-      if (ResultButtonShowing()) Add(patches, layout::kWinBackButton);
-      break;
-    case Screen::Loss:
-      Add(patches, layout::kLossLeft);
-      Add(patches, layout::kLossRight);
-      if (ResultButtonShowing()) Add(patches, layout::kLossRetryButton);
-      break;
-    case Screen::BackArrowPage: {
-      const auto& arrow = layout::LookOf(DialogKind::BackArrow);
-      Add(patches, arrow.first);
-      Add(patches, arrow.second);
-      break;
+    std::vector<Patch> patches;
+    switch (screen_) {
+        case Screen::LevelCollection:
+            Add(patches, layout::kCollectionSign);
+            if (starMark_) Add(patches, layout::kStarMark);
+            if (levelOneMark_) Add(patches, layout::kLevelOneMark);
+            if (collectionButton_) Add(patches, layout::kCollectionButtonSign);
+            if (taskList_) Add(patches, layout::kTaskListCloseSign);
+            break;
+        case Screen::PlayScreen:
+            Add(patches, layout::kPlayScreenTop);
+            Add(patches, layout::kPlayScreenButton);
+            break;
+        case Screen::Level:
+            Add(patches, layout::kLevelTop);
+            Add(patches, layout::kLevelBottom);
+            if (undo_ == UndoState::Badge || undo_ == UndoState::Both) {
+                Add(patches, layout::kUndoBadgeGreen);
+                Add(patches, layout::kUndoBadgeWhite);
+            }
+            if (undo_ == UndoState::Warning || undo_ == UndoState::Both) Add(patches, layout::kUndoWarning);
+            break;
+        case Screen::Win:
+            Add(patches, layout::kWinBanner);
+            Add(patches, layout::kWinStar);
+            if (ResultButtonShowing()) Add(patches, layout::kWinBackButton);
+            break;
+        case Screen::Loss:
+            Add(patches, layout::kLossLeft);
+            Add(patches, layout::kLossRight);
+            if (ResultButtonShowing()) Add(patches, layout::kLossRetryButton);
+            break;
+        case Screen::BackArrowPage: {
+            const auto& arrow = layout::LookOf(DialogKind::BackArrow);
+            Add(patches, arrow.first);
+            Add(patches, arrow.second);
+            break;
+        }
     }
-  }
-  return patches;
+    return patches;
 }
 
 std::vector<Game::Spot> Game::Spots() const {
-  std::vector<Spot> spots;
-  if (!dialogs_.empty()) {
-    // A dialog is modal: nothing under it takes a click.
-    const auto& look = layout::LookOf(dialogs_.front().kind);
-    spots.push_back({std::string(look.name), look.button, Act::Dismiss});
-    return spots;
-  }
-  switch (screen_) {
-    case Screen::LevelCollection:
-      if (collectionButton_)
-        spots.push_back({"Level Collection", layout::kCollectionButton, Act::HideCollectionButton});
-      if (taskList_) spots.push_back({"Close Task List", layout::kTaskListClose, Act::CloseTaskList});
-      // The level buttons take a click only on the level list itself, with nothing over it and
-      // both marks in place; otherwise the game ignores them.
-      if (!collectionButton_ && !taskList_ && starMark_ && levelOneMark_) {
-        spots.push_back({"Level 1", layout::kLevelOneButton, Act::OpenLevel, 1});
-        spots.push_back({"Level 4", layout::kLevelFourButton, Act::OpenLevel, 4});
-      }
-      break;
-    case Screen::PlayScreen:
-      spots.push_back({"Play", layout::kPlayButton, Act::StartLevel});
-      break;
-    case Screen::Level:
-      if (undo_ != UndoState::None) {
-        // A stuck board takes no tiles until Undo.
-        spots.push_back({"Undo", layout::kUndoButton, Act::Undo});
-      } else {
-        const auto tiles = layout::TilePoints(level_);
-        constexpr int reach = layout::kTileReach;
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-          spots.push_back({"tile " + std::to_string(i + 1),
-                           {tiles[i].x - reach, tiles[i].y - reach, 2 * reach + 1, 2 * reach + 1},
-                           Act::Tile, static_cast<int>(i)});
-      }
-      break;
-    case Screen::Win:
-      if (ResultButtonShowing()) spots.push_back({"Back", layout::kBackButton, Act::LeaveResult});
-      break;
-    case Screen::Loss:
-      if (ResultButtonShowing()) spots.push_back({"Retry", layout::kRetryButton, Act::Retry});
-      break;
-    case Screen::BackArrowPage: {
-      const auto& arrow = layout::LookOf(DialogKind::BackArrow);
-      spots.push_back({std::string(arrow.name), arrow.button, Act::LeavePage});
-      break;
+    std::vector<Spot> spots;
+    if (!dialogs_.empty()) {
+        // A dialog is modal: nothing under it takes a click.
+        const auto& look = layout::LookOf(dialogs_.front().kind);
+        spots.push_back({std::string(look.name), look.button, Act::Dismiss});
+        return spots;
     }
-  }
-  return spots;
+    switch (screen_) {
+        case Screen::LevelCollection:
+            if (collectionButton_)
+                spots.push_back({"Level Collection", layout::kCollectionButton, Act::HideCollectionButton});
+            if (taskList_) spots.push_back({"Close Task List", layout::kTaskListClose, Act::CloseTaskList});
+            // The level buttons take a click only on the level list itself, with nothing over it and
+            // both marks in place; otherwise the game ignores them.
+            if (!collectionButton_ && !taskList_ && starMark_ && levelOneMark_) {
+                spots.push_back({"Level 1", layout::kLevelOneButton, Act::OpenLevel, 1});
+                spots.push_back({"Level 4", layout::kLevelFourButton, Act::OpenLevel, 4});
+            }
+            break;
+        case Screen::PlayScreen: spots.push_back({"Play", layout::kPlayButton, Act::StartLevel}); break;
+        case Screen::Level:
+            if (undo_ != UndoState::None) {
+                // A stuck board takes no tiles until Undo.
+                spots.push_back({"Undo", layout::kUndoButton, Act::Undo});
+            } else {
+                const auto tiles = layout::TilePoints(level_);
+                constexpr int reach = layout::kTileReach;
+                for (std::size_t i = 0; i < tiles.size(); ++i)
+                    spots.push_back({"tile " + std::to_string(i + 1),
+                                     {tiles[i].x - reach, tiles[i].y - reach, 2 * reach + 1, 2 * reach + 1},
+                                     Act::Tile,
+                                     static_cast<int>(i)});
+            }
+            break;
+        case Screen::Win:
+            if (ResultButtonShowing()) spots.push_back({"Back", layout::kBackButton, Act::LeaveResult});
+            break;
+        case Screen::Loss:
+            if (ResultButtonShowing()) spots.push_back({"Retry", layout::kRetryButton, Act::Retry});
+            break;
+        case Screen::BackArrowPage: {
+            const auto& arrow = layout::LookOf(DialogKind::BackArrow);
+            spots.push_back({std::string(arrow.name), arrow.button, Act::LeavePage});
+            break;
+        }
+    }
+    return spots;
 }
 
 Frame Game::CurrentFrame() const {
-  std::vector<Patch> patches = ScreenPatches();
-  std::string caption = Describe();
-  if (!dialogs_.empty()) {
-    const PendingDialog& shown = dialogs_.front();
-    const auto& look = layout::LookOf(shown.kind);
-    const auto colour = [&](const Probe& probe) {
-      return shown.alternativeBlue ? layout::kAlternativeBlue : probe.color;
-    };
-    patches.push_back({look.first.at.x, look.first.at.y, colour(look.first)});
-    patches.push_back({look.second.at.x, look.second.at.y, colour(look.second)});
-    caption += " + " + std::string(look.key);
-  }
-  std::vector<Target> targets;
-  for (Spot& spot : Spots()) targets.push_back({std::move(spot.name), spot.rect});
-  return Frame(std::move(patches), std::move(targets), std::move(caption));
+    std::vector<Patch> patches = ScreenPatches();
+    std::string caption = Describe();
+    if (!dialogs_.empty()) {
+        const PendingDialog& shown = dialogs_.front();
+        const auto& look = layout::LookOf(shown.kind);
+        const auto colour = [&](const Probe& probe) {
+            return shown.alternativeBlue ? layout::kAlternativeBlue : probe.color;
+        };
+        patches.push_back({look.first.at.x, look.first.at.y, colour(look.first)});
+        patches.push_back({look.second.at.x, look.second.at.y, colour(look.second)});
+        caption += " + " + std::string(look.key);
+    }
+    std::vector<Target> targets;
+    for (Spot& spot : Spots()) targets.push_back({std::move(spot.name), spot.rect});
+    return Frame(std::move(patches), std::move(targets), std::move(caption));
 }
 
 std::string Game::Click(int x, int y, std::int64_t timeMs) {
-  AdvanceTo(timeMs);
-  LogEntry entry;
-  entry.timeMs = now_;
-  entry.x = x;
-  entry.y = y;
-  entry.screen = Describe();
-  if (!dialogs_.empty()) entry.dialog = std::string(DialogKey(dialogs_.front().kind));
-  entry.verdict = "stray";
-  ++summary_.clicks;
-  for (const Spot& spot : Spots()) {
-    if (spot.rect.Contains(x, y)) {
-      entry.verdict = Press(spot, x, y);
-      break;
+    AdvanceTo(timeMs);
+    LogEntry entry;
+    entry.timeMs = now_;
+    entry.x = x;
+    entry.y = y;
+    entry.screen = Describe();
+    if (!dialogs_.empty()) entry.dialog = std::string(DialogKey(dialogs_.front().kind));
+    entry.verdict = "stray";
+    ++summary_.clicks;
+    for (const Spot& spot : Spots()) {
+        if (spot.rect.Contains(x, y)) {
+            entry.verdict = Press(spot, x, y);
+            break;
+        }
     }
-  }
-  if (entry.Stray()) ++summary_.strayClicks;
-  log_.push_back(entry);
-  return entry.verdict;
+    if (entry.Stray()) ++summary_.strayClicks;
+    log_.push_back(entry);
+    return entry.verdict;
 }
 
 std::string Game::Press(const Spot& spot, int x, int y) {
-  switch (spot.act) {
-    case Act::Dismiss: {
-      const DialogKind kind = dialogs_.front().kind;
-      dialogs_.pop_front();
-      ++summary_.dialogsAnswered;
-      // The back arrow is the game's way home from wherever it wandered.
-      if (kind == DialogKind::BackArrow) GoToCollection();
-      break;
+    switch (spot.act) {
+        case Act::Dismiss: {
+            const DialogKind kind = dialogs_.front().kind;
+            dialogs_.pop_front();
+            ++summary_.dialogsAnswered;
+            // The back arrow is the game's way home from wherever it wandered.
+            if (kind == DialogKind::BackArrow) GoToCollection();
+            break;
+        }
+        case Act::HideCollectionButton:
+            collectionButton_ = false;
+            ++summary_.buttonsPressed;
+            break;
+        case Act::CloseTaskList:
+            taskList_ = false;
+            ++summary_.buttonsPressed;
+            break;
+        case Act::OpenLevel:
+            EnterLevel(spot.value, Screen::PlayScreen);
+            ++summary_.buttonsPressed;
+            break;
+        case Act::StartLevel:
+            EnterLevel(level_, Screen::Level);
+            ++summary_.buttonsPressed;
+            break;
+        case Act::Tile: TakeTile(spot.value, x, y); break;
+        case Act::Undo:
+            undo_ = UndoState::None;
+            ++summary_.undosAnswered;
+            break;
+        case Act::LeaveResult:
+        case Act::LeavePage:
+            GoToCollection();
+            ++summary_.buttonsPressed;
+            break;
+        case Act::Retry:
+            EnterLevel(level_, Screen::PlayScreen);
+            ++summary_.buttonsPressed;
+            break;
     }
-    case Act::HideCollectionButton:
-      collectionButton_ = false;
-      ++summary_.buttonsPressed;
-      break;
-    case Act::CloseTaskList:
-      taskList_ = false;
-      ++summary_.buttonsPressed;
-      break;
-    case Act::OpenLevel:
-      EnterLevel(spot.value, Screen::PlayScreen);
-      ++summary_.buttonsPressed;
-      break;
-    case Act::StartLevel:
-      EnterLevel(level_, Screen::Level);
-      ++summary_.buttonsPressed;
-      break;
-    case Act::Tile:
-      TakeTile(spot.value, x, y);
-      break;
-    case Act::Undo:
-      undo_ = UndoState::None;
-      ++summary_.undosAnswered;
-      break;
-    case Act::LeaveResult:
-    case Act::LeavePage:
-      GoToCollection();
-      ++summary_.buttonsPressed;
-      break;
-    case Act::Retry:
-      EnterLevel(level_, Screen::PlayScreen);
-      ++summary_.buttonsPressed;
-      break;
-  }
-  return "hit " + spot.name;
+    return "hit " + spot.name;
 }
 
 void Game::TakeTile(int index, int x, int y) {
-  const auto i = static_cast<std::size_t>(index);
-  ++(level_ == 4 ? tileHits4_ : tileHits1_)[i];
-  ++summary_.tilesClicked;
-  const Point point = layout::TilePoints(level_)[i];
-  if (x != point.x || y != point.y) ++summary_.offCentreTiles;
-  if (takenInScript_[i]) {
-    // The auto clicks every tile once per script, so a tile taken twice means a fresh shuffle
-    // began: the script under way was cut short (a Pause), and counting starts over here.
-    ++summary_.repeatedTiles;
-    std::fill(takenInScript_.begin(), takenInScript_.end(), false);
-    takenCount_ = 0;
-  }
-  takenInScript_[i] = true;
-  if (++takenCount_ == static_cast<int>(takenInScript_.size())) CompleteScript();
+    const auto i = static_cast<std::size_t>(index);
+    ++(level_ == 4 ? tileHits4_ : tileHits1_)[i];
+    ++summary_.tilesClicked;
+    const Point point = layout::TilePoints(level_)[i];
+    if (x != point.x || y != point.y) ++summary_.offCentreTiles;
+    if (takenInScript_[i]) {
+        // The auto clicks every tile once per script, so a tile taken twice means a fresh shuffle
+        // began: the script under way was cut short (a Pause), and counting starts over here.
+        ++summary_.repeatedTiles;
+        std::fill(takenInScript_.begin(), takenInScript_.end(), false);
+        takenCount_ = 0;
+    }
+    takenInScript_[i] = true;
+    if (++takenCount_ == static_cast<int>(takenInScript_.size())) CompleteScript();
 }
 
 void Game::CompleteScript() {
-  const int number = ++summary_.scriptsCompleted;
-  std::fill(takenInScript_.begin(), takenInScript_.end(), false);
-  takenCount_ = 0;
-  // A script that leaves the board stuck or lost does not bring the win closer.
-  bool spoiled = false;
-  for (const Event& event : scenario_.events) {
-    if (event.trigger != Trigger::AfterScript || event.when != number) continue;
-    if (event.kind == EventKind::Lose || event.kind == EventKind::Undo) spoiled = true;
-    Apply(event);
-  }
-  if (screen_ == Screen::Level && !spoiled && ++scriptsThisAttempt_ >= scenario_.scriptsToWin) {
-    ++summary_.levelsWon;
-    ShowResult(Screen::Win);
-  }
+    const int number = ++summary_.scriptsCompleted;
+    std::fill(takenInScript_.begin(), takenInScript_.end(), false);
+    takenCount_ = 0;
+    // A script that leaves the board stuck or lost does not bring the win closer.
+    bool spoiled = false;
+    for (const Event& event : scenario_.events) {
+        if (event.trigger != Trigger::AfterScript || event.when != number) continue;
+        if (event.kind == EventKind::Lose || event.kind == EventKind::Undo) spoiled = true;
+        Apply(event);
+    }
+    if (screen_ == Screen::Level && !spoiled && ++scriptsThisAttempt_ >= scenario_.scriptsToWin) {
+        ++summary_.levelsWon;
+        ShowResult(Screen::Win);
+    }
 }
 
 void Game::Apply(const Event& event) {
-  switch (event.kind) {
-    case EventKind::Dialog:
-      ShowDialog(event.dialog, event.alternativeBlue);
-      break;
-    case EventKind::Undo:
-      if (screen_ == Screen::Level) undo_ = event.undo;
-      break;
-    case EventKind::Lose:
-      if (screen_ == Screen::Level) {
-        ++summary_.levelsLost;
-        ShowResult(Screen::Loss);
-      }
-      break;
-    case EventKind::BackArrowPage:
-      GoToCollection();
-      screen_ = Screen::BackArrowPage;
-      break;
-    case EventKind::CollectionButton:
-      collectionButton_ = event.on;
-      break;
-    case EventKind::TaskList:
-      taskList_ = event.on;
-      break;
-    case EventKind::StarMark:
-      starMark_ = event.on;
-      break;
-    case EventKind::LevelOneMark:
-      levelOneMark_ = event.on;
-      break;
-  }
+    switch (event.kind) {
+        case EventKind::Dialog: ShowDialog(event.dialog, event.alternativeBlue); break;
+        case EventKind::Undo:
+            if (screen_ == Screen::Level) undo_ = event.undo;
+            break;
+        case EventKind::Lose:
+            if (screen_ == Screen::Level) {
+                ++summary_.levelsLost;
+                ShowResult(Screen::Loss);
+            }
+            break;
+        case EventKind::BackArrowPage:
+            GoToCollection();
+            screen_ = Screen::BackArrowPage;
+            break;
+        case EventKind::CollectionButton: collectionButton_ = event.on; break;
+        case EventKind::TaskList: taskList_ = event.on; break;
+        case EventKind::StarMark: starMark_ = event.on; break;
+        case EventKind::LevelOneMark: levelOneMark_ = event.on; break;
+    }
 }
 
 void Game::EnterLevel(int level, Screen screen) {
-  screen_ = screen;
-  level_ = level;
-  undo_ = UndoState::None;
-  takenInScript_.assign(layout::TilePoints(level).size(), false);
-  takenCount_ = 0;
-  scriptsThisAttempt_ = 0;
+    screen_ = screen;
+    level_ = level;
+    undo_ = UndoState::None;
+    takenInScript_.assign(layout::TilePoints(level).size(), false);
+    takenCount_ = 0;
+    scriptsThisAttempt_ = 0;
 }
 
 void Game::GoToCollection() {
-  screen_ = Screen::LevelCollection;
-  level_ = 0;
-  undo_ = UndoState::None;
-  takenInScript_.clear();
-  takenCount_ = 0;
-  scriptsThisAttempt_ = 0;
+    screen_ = Screen::LevelCollection;
+    level_ = 0;
+    undo_ = UndoState::None;
+    takenInScript_.clear();
+    takenCount_ = 0;
+    scriptsThisAttempt_ = 0;
 }
 
 void Game::ShowResult(Screen screen) {
-  screen_ = screen;
-  undo_ = UndoState::None;
-  resultSince_ = now_;
+    screen_ = screen;
+    undo_ = UndoState::None;
+    resultSince_ = now_;
 }
 
 std::string FormatSummary(const Summary& s) {
-  const std::array<std::pair<const char*, int>, 11> rows{{
-      {"clicks", s.clicks},
-      {"levels won", s.levelsWon},
-      {"levels lost", s.levelsLost},
-      {"scripts completed", s.scriptsCompleted},
-      {"tiles clicked", s.tilesClicked},
-      {"repeated tiles", s.repeatedTiles},
-      {"off-centre tiles", s.offCentreTiles},
-      {"dialogs answered", s.dialogsAnswered},
-      {"undos answered", s.undosAnswered},
-      {"buttons pressed", s.buttonsPressed},
-      {"stray clicks", s.strayClicks},
-  }};
-  std::string text;
-  for (const auto& [label, value] : rows) {
-    std::string line = label;
-    line.resize(19, ' ');
-    text += line + std::to_string(value) + "\n";
-  }
-  return text;
+    const std::array<std::pair<const char*, int>, 11> rows{{
+        {"clicks", s.clicks},
+        {"levels won", s.levelsWon},
+        {"levels lost", s.levelsLost},
+        {"scripts completed", s.scriptsCompleted},
+        {"tiles clicked", s.tilesClicked},
+        {"repeated tiles", s.repeatedTiles},
+        {"off-centre tiles", s.offCentreTiles},
+        {"dialogs answered", s.dialogsAnswered},
+        {"undos answered", s.undosAnswered},
+        {"buttons pressed", s.buttonsPressed},
+        {"stray clicks", s.strayClicks},
+    }};
+    std::string text;
+    for (const auto& [label, value] : rows) {
+        std::string line = label;
+        line.resize(19, ' ');
+        text += line + std::to_string(value) + "\n";
+    }
+    return text;
 }
 
 }  // namespace practice

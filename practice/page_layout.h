@@ -17,58 +17,56 @@ constexpr int kPageHeight = 600;
 using Color = std::uint32_t;
 
 constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return Color{r} | Color{g} << 8 | Color{b} << 16;
+    return Color{r} | Color{g} << 8 | Color{b} << 16;
 }
 constexpr int RedOf(Color c) { return static_cast<int>(c & 0xFFu); }
 constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFFu); }
 constexpr int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFFu); }
 
 struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Left, top, width, height; holds the columns x .. x + w - 1 and the rows y .. y + h - 1.
 struct Rect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  constexpr bool Contains(int px, int py) const {
-    return px >= x && px < x + w && py >= y && py < y + h;
-  }
-  friend bool operator==(const Rect&, const Rect&) = default;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    constexpr bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Probe {
-  Point at;
-  Color color = 0;
+    Point at;
+    Color color = 0;
 };
 
 enum class Screen {
-  LevelCollection,
-  PlayScreen,     // a level's page with its Play button
-  Level,          // a level being played
-  Win,            // "You Win!"; its Back button shows after the fanfare
-  Loss,           // "Nice Try!"; its Retry button shows after a while
-  BackArrowPage,  // a side page whose only way out is the "< back <" arrow
+    LevelCollection,
+    PlayScreen,     // a level's page with its Play button
+    Level,          // a level being played
+    Win,            // "You Win!"; its Back button shows after the fanfare
+    Loss,           // "Nice Try!"; its Retry button shows after a while
+    BackArrowPage,  // a side page whose only way out is the "< back <" arrow
 };
 
 // The dialogs that can pop up over any screen, in the order the auto looks for them.
 enum class DialogKind {
-  ContinueGame,
-  Okay458,
-  Okay483,
-  Okay496,
-  Okay478,
-  Okay490,
-  Okay464,
-  BackArrow,
-  Continue,
-  Okay,
-  Play,
-  KeepTrying,
+    ContinueGame,
+    Okay458,
+    Okay483,
+    Okay496,
+    Okay478,
+    Okay490,
+    Okay464,
+    BackArrow,
+    Continue,
+    Okay,
+    Play,
+    KeepTrying,
 };
 constexpr int kDialogKindCount = 12;
 
@@ -91,7 +89,7 @@ inline constexpr int kTileReach = 3;
 inline constexpr Probe kCollectionSign{{699, 47}, Rgb(93, 69, 214)};
 inline constexpr Probe kCollectionButtonSign{{622, 560}, Rgb(103, 75, 74)};
 inline constexpr Probe kTaskListCloseSign{{739, 86}, Rgb(103, 75, 74)};
-inline constexpr Probe kStarMark{{266, 62}, Rgb(255, 250, 196)};      // missing: "Purple star"
+inline constexpr Probe kStarMark{{266, 62}, Rgb(255, 250, 196)};       // missing: "Purple star"
 inline constexpr Probe kLevelOneMark{{185, 127}, Rgb(251, 196, 145)};  // missing: "Unlock Level 1"
 inline constexpr Rect kCollectionButton{622, 543, 30, 30};
 inline constexpr Rect kTaskListClose{731, 78, 17, 17};
@@ -124,19 +122,20 @@ inline constexpr Probe kLossRetryButton{{470, 519}, Rgb(75, 62, 62)};
 inline constexpr Rect kRetryButton{458, 509, 48, 12};
 
 struct DialogLook {
-  DialogKind kind;
-  std::string_view key;   // its name in a scenario
-  std::string_view name;  // its name in the click log
-  Probe first;
-  Probe second;
-  bool blue;              // both probes may show the alternative blue instead
-  Rect button;
+    DialogKind kind;
+    std::string_view key;   // its name in a scenario
+    std::string_view name;  // its name in the click log
+    Probe first;
+    Probe second;
+    bool blue;  // both probes may show the alternative blue instead
+    Rect button;
 };
 
 inline constexpr Color kDialogBlue = Rgb(47, 146, 216);
 inline constexpr Color kDialogRed = Rgb(90, 95, 211);
 
 // Indexed by DialogKind.
+// clang-format off
 inline constexpr std::array<DialogLook, kDialogKindCount> kDialogs{{
     {DialogKind::ContinueGame, "continue-game", "Continue Game",
      {{400, 128}, Rgb(46, 145, 216)}, {{400, 175}, kDialogRed}, true, {356, 144, 127, 15}},
@@ -163,12 +162,12 @@ inline constexpr std::array<DialogLook, kDialogKindCount> kDialogs{{
     {DialogKind::KeepTrying, "keep-trying", "Keep Trying",
      {{354, 283}, Rgb(185, 240, 68)}, {{383, 297}, Rgb(226, 73, 73)}, false, {424, 465, 115, 17}},
 }};
+// clang-format on
 
-constexpr const DialogLook& LookOf(DialogKind kind) {
-  return kDialogs[static_cast<std::size_t>(kind)];
-}
+constexpr const DialogLook& LookOf(DialogKind kind) { return kDialogs[static_cast<std::size_t>(kind)]; }
 
 // Level "1": 26 tiles, in the order the board lists them.
+// clang-format off
 inline constexpr std::array<Point, 26> kLevelOneTiles{{
     {287, 162}, {328, 162}, {367, 162}, {447, 162}, {487, 162}, {527, 162},
     {316, 214}, {359, 214}, {477, 214}, {519, 214},
@@ -177,8 +176,10 @@ inline constexpr std::array<Point, 26> kLevelOneTiles{{
     {339, 360}, {377, 360}, {417, 360}, {458, 360}, {498, 360},
     {378, 408}, {418, 408}, {459, 408},
 }};
+// clang-format on
 
 // Level "4": 60 tiles; the first 32 are the four side columns, row by row.
+// clang-format off
 inline constexpr std::array<Point, 60> kLevelFourTiles{{
     {158, 114}, {198, 114}, {638, 114}, {678, 114},
     {158, 163}, {198, 163}, {638, 163}, {678, 163},
@@ -196,12 +197,13 @@ inline constexpr std::array<Point, 60> kLevelFourTiles{{
     {298, 432}, {336, 456}, {378, 358}, {438, 358},
     {498, 358}, {538, 358}, {518, 407}, {558, 407},
 }};
+// clang-format on
 
 // The tile points of level 1 or 4; empty for any other number.
 constexpr std::span<const Point> TilePoints(int level) {
-  if (level == 1) return kLevelOneTiles;
-  if (level == 4) return kLevelFourTiles;
-  return {};
+    if (level == 1) return kLevelOneTiles;
+    if (level == 4) return kLevelFourTiles;
+    return {};
 }
 
 }  // namespace layout

@@ -18,157 +18,167 @@ namespace practice {
 
 // A small square of exact colour centred on a probe point.
 struct Patch {
-  int x = 0;
-  int y = 0;
-  Color color = 0;
-  friend bool operator==(const Patch&, const Patch&) = default;
+    int x = 0;
+    int y = 0;
+    Color color = 0;
+    friend bool operator==(const Patch&, const Patch&) = default;
 };
 
 // Something on the page that takes a click right now, by the name the log gives it.
 struct Target {
-  std::string name;
-  Rect rect;
-  friend bool operator==(const Target&, const Target&) = default;
+    std::string name;
+    Rect rect;
+    friend bool operator==(const Target&, const Target&) = default;
 };
 
 // An immutable picture of the page at one moment.
 class Frame {
- public:
-  Frame() = default;
-  Frame(std::vector<Patch> patches, std::vector<Target> targets, std::string caption);
+public:
+    Frame() = default;
+    Frame(std::vector<Patch> patches, std::vector<Target> targets, std::string caption);
 
-  // Page coordinates. The colour of the topmost patch that covers the point, else the
-  // background; points off the page read as background too.
-  Color PixelAt(int x, int y) const;
-  // Paints the page into a row-major buffer of kPageWidth x kPageHeight pixels; a shorter
-  // buffer gets as many whole rows as fit.
-  void Render(std::span<Color> pixels) const;
+    // Page coordinates. The colour of the topmost patch that covers the point, else the
+    // background; points off the page read as background too.
+    Color PixelAt(int x, int y) const;
+    // Paints the page into a row-major buffer of kPageWidth x kPageHeight pixels; a shorter
+    // buffer gets as many whole rows as fit.
+    void Render(std::span<Color> pixels) const;
 
-  const std::vector<Patch>& Patches() const { return patches_; }
-  const std::vector<Target>& Targets() const { return targets_; }
-  // A short description for a host to show beside the page, e.g. "level 4 + okay-458".
-  const std::string& Caption() const { return caption_; }
+    const std::vector<Patch>& Patches() const { return patches_; }
+    const std::vector<Target>& Targets() const { return targets_; }
+    // A short description for a host to show beside the page, e.g. "level 4 + okay-458".
+    const std::string& Caption() const { return caption_; }
 
-  friend bool operator==(const Frame&, const Frame&) = default;
+    friend bool operator==(const Frame&, const Frame&) = default;
 
- private:
-  std::vector<Patch> patches_;
-  std::vector<Target> targets_;
-  std::string caption_;
+private:
+    std::vector<Patch> patches_;
+    std::vector<Target> targets_;
+    std::string caption_;
 };
 
 struct LogEntry {
-  std::int64_t timeMs = 0;
-  int x = 0;
-  int y = 0;
-  std::string screen;   // what showed when the click came: "level-collection", "level 4", ...
-  std::string dialog;   // the dialog over it, by scenario name, or empty
-  std::string verdict;  // "hit <target>" or "stray"
-  bool Stray() const { return verdict == "stray"; }
+    std::int64_t timeMs = 0;
+    int x = 0;
+    int y = 0;
+    std::string screen;   // what showed when the click came: "level-collection", "level 4", ...
+    std::string dialog;   // the dialog over it, by scenario name, or empty
+    std::string verdict;  // "hit <target>" or "stray"
+    bool Stray() const { return verdict == "stray"; }
 };
 
 struct Summary {
-  int clicks = 0;
-  int levelsWon = 0;
-  int levelsLost = 0;
-  int scriptsCompleted = 0;
-  int tilesClicked = 0;      // clicks that took a tile
-  int repeatedTiles = 0;     // ... on a tile already taken in the script under way
-  int offCentreTiles = 0;    // ... not exactly on the tile point
-  int dialogsAnswered = 0;
-  int undosAnswered = 0;
-  int buttonsPressed = 0;    // every other button of a screen: Level Collection, Play, Back, ...
-  int strayClicks = 0;
-  friend bool operator==(const Summary&, const Summary&) = default;
+    int clicks = 0;
+    int levelsWon = 0;
+    int levelsLost = 0;
+    int scriptsCompleted = 0;
+    int tilesClicked = 0;    // clicks that took a tile
+    int repeatedTiles = 0;   // ... on a tile already taken in the script under way
+    int offCentreTiles = 0;  // ... not exactly on the tile point
+    int dialogsAnswered = 0;
+    int undosAnswered = 0;
+    int buttonsPressed = 0;  // every other button of a screen: Level Collection, Play, Back, ...
+    int strayClicks = 0;
+    friend bool operator==(const Summary&, const Summary&) = default;
 };
 
 // One line per count, "levels won         3".
 std::string FormatSummary(const Summary& summary);
 
 class Game {
- public:
-  // startMs is the host's clock at the start; a scenario's "at" times count from it.
-  explicit Game(Scenario scenario = DefaultScenario(), std::int64_t startMs = 0);
+public:
+    // startMs is the host's clock at the start; a scenario's "at" times count from it.
+    explicit Game(Scenario scenario = DefaultScenario(), std::int64_t startMs = 0);
 
-  // What the page shows now.
-  Frame CurrentFrame() const;
-  // Time passes: timed events fire, result buttons appear. Time never runs backwards; an
-  // earlier time changes nothing.
-  void AdvanceTo(std::int64_t timeMs);
-  // A left click at page coordinates at the given time; returns the verdict it logs.
-  std::string Click(int x, int y, std::int64_t timeMs);
-  // A dialog pops up now, or, if one already shows, right after it is answered.
-  void ShowDialog(DialogKind kind, bool alternativeBlue = false);
+    // What the page shows now.
+    Frame CurrentFrame() const;
+    // Time passes: timed events fire, result buttons appear. Time never runs backwards; an
+    // earlier time changes nothing.
+    void AdvanceTo(std::int64_t timeMs);
+    // A left click at page coordinates at the given time; returns the verdict it logs.
+    std::string Click(int x, int y, std::int64_t timeMs);
+    // A dialog pops up now, or, if one already shows, right after it is answered.
+    void ShowDialog(DialogKind kind, bool alternativeBlue = false);
 
-  Screen CurrentScreen() const { return screen_; }
-  // 1 or 4 on a level's play screen, in the level and on its result screen; else 0.
-  int CurrentLevel() const { return level_; }
-  bool DialogShowing() const { return !dialogs_.empty(); }
-  std::optional<DialogKind> ShownDialog() const;
-  UndoState CurrentUndo() const { return undo_; }
-  // The Back button on "You Win!", the Retry button on "Nice Try!".
-  bool ResultButtonShowing() const;
-  // The next moment at which the page changes by itself, if any.
-  std::optional<std::int64_t> NextChangeAt() const;
-  std::int64_t Now() const { return now_; }
-  // "level-collection", "play-screen 4", "level 4", "win 4", "loss 1", "back-arrow-page".
-  std::string Describe() const;
+    Screen CurrentScreen() const { return screen_; }
+    // 1 or 4 on a level's play screen, in the level and on its result screen; else 0.
+    int CurrentLevel() const { return level_; }
+    bool DialogShowing() const { return !dialogs_.empty(); }
+    std::optional<DialogKind> ShownDialog() const;
+    UndoState CurrentUndo() const { return undo_; }
+    // The Back button on "You Win!", the Retry button on "Nice Try!".
+    bool ResultButtonShowing() const;
+    // The next moment at which the page changes by itself, if any.
+    std::optional<std::int64_t> NextChangeAt() const;
+    std::int64_t Now() const { return now_; }
+    // "level-collection", "play-screen 4", "level 4", "win 4", "loss 1", "back-arrow-page".
+    std::string Describe() const;
 
-  const std::vector<LogEntry>& Log() const { return log_; }
-  Summary GetSummary() const { return summary_; }
-  // Hits per tile of level 1 or 4 over the whole game, in the order of its tile table.
-  const std::vector<int>& TileHits(int level) const;
-  const Scenario& GetScenario() const { return scenario_; }
+    const std::vector<LogEntry>& Log() const { return log_; }
+    Summary GetSummary() const { return summary_; }
+    // Hits per tile of level 1 or 4 over the whole game, in the order of its tile table.
+    const std::vector<int>& TileHits(int level) const;
+    const Scenario& GetScenario() const { return scenario_; }
 
- private:
-  enum class Act { Dismiss, HideCollectionButton, CloseTaskList, OpenLevel, StartLevel, Tile, Undo,
-                   LeaveResult, Retry, LeavePage };
-  struct Spot {
-    std::string name;
-    Rect rect;
-    Act act;
-    int value = 0;  // the level of a level button, the table index of a tile
-  };
-  struct PendingDialog {
-    DialogKind kind;
-    bool alternativeBlue;
-  };
+private:
+    enum class Act {
+        Dismiss,
+        HideCollectionButton,
+        CloseTaskList,
+        OpenLevel,
+        StartLevel,
+        Tile,
+        Undo,
+        LeaveResult,
+        Retry,
+        LeavePage
+    };
+    struct Spot {
+        std::string name;
+        Rect rect;
+        Act act;
+        int value = 0;  // the level of a level button, the table index of a tile
+    };
+    struct PendingDialog {
+        DialogKind kind;
+        bool alternativeBlue;
+    };
 
-  std::vector<Spot> Spots() const;
-  std::vector<Patch> ScreenPatches() const;
-  std::string Press(const Spot& spot, int x, int y);
-  void TakeTile(int index, int x, int y);
-  void CompleteScript();
-  void Apply(const Event& event);
-  void EnterLevel(int level, Screen screen);
-  void GoToCollection();
-  void ShowResult(Screen screen);
-  std::int64_t ResultButtonAt() const;
+    std::vector<Spot> Spots() const;
+    std::vector<Patch> ScreenPatches() const;
+    std::string Press(const Spot& spot, int x, int y);
+    void TakeTile(int index, int x, int y);
+    void CompleteScript();
+    void Apply(const Event& event);
+    void EnterLevel(int level, Screen screen);
+    void GoToCollection();
+    void ShowResult(Screen screen);
+    std::int64_t ResultButtonAt() const;
 
-  Scenario scenario_;
-  std::int64_t start_;
-  std::int64_t now_;
-  std::vector<Event> timed_;  // the "at" events by time
-  std::size_t nextTimed_ = 0;
+    Scenario scenario_;
+    std::int64_t start_;
+    std::int64_t now_;
+    std::vector<Event> timed_;  // the "at" events by time
+    std::size_t nextTimed_ = 0;
 
-  Screen screen_;
-  int level_ = 0;
-  bool collectionButton_;
-  bool taskList_;
-  bool starMark_;
-  bool levelOneMark_;
-  UndoState undo_ = UndoState::None;
-  std::int64_t resultSince_ = 0;
-  std::deque<PendingDialog> dialogs_;
+    Screen screen_;
+    int level_ = 0;
+    bool collectionButton_;
+    bool taskList_;
+    bool starMark_;
+    bool levelOneMark_;
+    UndoState undo_ = UndoState::None;
+    std::int64_t resultSince_ = 0;
+    std::deque<PendingDialog> dialogs_;
 
-  std::vector<bool> takenInScript_;  // tiles taken since the last complete script
-  int takenCount_ = 0;
-  int scriptsThisAttempt_ = 0;
-  std::vector<int> tileHits1_;
-  std::vector<int> tileHits4_;
+    std::vector<bool> takenInScript_;  // tiles taken since the last complete script
+    int takenCount_ = 0;
+    int scriptsThisAttempt_ = 0;
+    std::vector<int> tileHits1_;
+    std::vector<int> tileHits4_;
 
-  std::vector<LogEntry> log_;
-  Summary summary_;
+    std::vector<LogEntry> log_;
+    Summary summary_;
 };
 
 }  // namespace practice

@@ -68,7 +68,6 @@ std::shared_ptr<const sim::Picture> CanvasContent::Snapshot(std::int64_t) {
 
 }  // namespace tdm::test
 
-
 namespace tdm::test {
 
 ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, bool levelFour) {

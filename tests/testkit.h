@@ -84,8 +84,8 @@ inline constexpr const char* kChromeTitle = kGameWindowTitles[0];
 
 // The practice game in a browser on the simulated desktop, with the auto ready to start.
 struct Table : Rig {
-    explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95,
-                   Size page = {848, 600}, Point origin = {100, 150}, std::uint32_t tickBase = 0) {
+    explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95, Size page = {848, 600},
+                   Point origin = {100, 150}, std::uint32_t tickBase = 0) {
         sim.SetTickBase(tickBase);
         m.Settings(75) = levelFour ? 1 : 0;
         m.Settings(910) = speed;

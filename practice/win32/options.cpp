@@ -9,105 +9,104 @@ namespace {
 constexpr int kMaxPageSide = 16384;
 
 std::optional<int> ToInt(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
 }
 
 // "A<sep>B" with two whole integers.
 std::optional<std::pair<int, int>> ToPair(std::string_view text, char sep) {
-  const std::size_t at = text.find(sep);
-  if (at == std::string_view::npos) return std::nullopt;
-  const auto a = ToInt(text.substr(0, at));
-  const auto b = ToInt(text.substr(at + 1));
-  if (!a || !b) return std::nullopt;
-  return std::pair{*a, *b};
+    const std::size_t at = text.find(sep);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto a = ToInt(text.substr(0, at));
+    const auto b = ToInt(text.substr(at + 1));
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
 }
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
-         "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
-         "                    [--hang-after MS | --hang-on-ping] [--hang-for MS]\n"
-         "  --title TEXT     window title (default: the game's Chrome title)\n"
-         "  --page WxH       page area size at start (default 900x650)\n"
-         "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
-         "  --scenario PATH  scenario text file (default: level 1, no surprises)\n"
-         "  --log PATH       one line per click, written at once\n"
-         "  --log-clock      a last log column: the click's performance counter in microseconds\n"
-         "  --summary PATH   counts, rewritten while running and on exit\n"
-         "  --quiet          errors go to stderr only, no message box\n"
-         "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
-         "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
-         "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
+    return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
+           "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
+           "                    [--hang-after MS | --hang-on-ping] [--hang-for MS]\n"
+           "  --title TEXT     window title (default: the game's Chrome title)\n"
+           "  --page WxH       page area size at start (default 900x650)\n"
+           "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
+           "  --scenario PATH  scenario text file (default: level 1, no surprises)\n"
+           "  --log PATH       one line per click, written at once\n"
+           "  --log-clock      a last log column: the click's performance counter in microseconds\n"
+           "  --summary PATH   counts, rewritten while running and on exit\n"
+           "  --quiet          errors go to stderr only, no message box\n"
+           "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
+           "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
+           "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
-  for (const std::string& arg : args)
-    if (arg == "--quiet") return true;
-  return false;
+    for (const std::string& arg : args)
+        if (arg == "--quiet") return true;
+    return false;
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--quiet") {
-      options.quiet = true;
-      continue;
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        if (arg == "--log-clock") {
+            options.logClock = true;
+            continue;
+        }
+        if (arg == "--hang-on-ping") {
+            options.hangOnPing = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h" || arg == "/?") {
+            options.help = true;
+            continue;
+        }
+        if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
+            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for")
+            throw UsageError("unknown argument: " + arg);
+        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--title") {
+            if (value.empty()) throw UsageError("--title needs a non-empty text");
+            options.title = value;
+        } else if (arg == "--page") {
+            const auto size = ToPair(value, 'x');
+            if (!size || size->first < 1 || size->second < 1 || size->first > kMaxPageSide ||
+                size->second > kMaxPageSide)
+                throw UsageError("--page wants WxH, each 1 to 16384, got: " + value);
+            options.pageWidth = size->first;
+            options.pageHeight = size->second;
+        } else if (arg == "--pos") {
+            const auto pos = ToPair(value, ',');
+            if (!pos) throw UsageError("--pos wants X,Y, got: " + value);
+            options.x = pos->first;
+            options.y = pos->second;
+        } else if (arg == "--hang-after" || arg == "--hang-for") {
+            const auto ms = ToInt(value);
+            if (!ms || *ms < 0) throw UsageError(arg + " wants milliseconds, 0 or more, got: " + value);
+            (arg == "--hang-after" ? options.hangAfterMs : options.hangForMs) = *ms;
+        } else if (arg == "--scenario") {
+            options.scenarioPath = value;
+        } else if (arg == "--log") {
+            options.logPath = value;
+        } else {
+            options.summaryPath = value;
+        }
     }
-    if (arg == "--log-clock") {
-      options.logClock = true;
-      continue;
-    }
-    if (arg == "--hang-on-ping") {
-      options.hangOnPing = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h" || arg == "/?") {
-      options.help = true;
-      continue;
-    }
-    if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" &&
-        arg != "--log" && arg != "--summary" && arg != "--hang-after" && arg != "--hang-for")
-      throw UsageError("unknown argument: " + arg);
-    if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-    const std::string& value = args[++i];
-    if (arg == "--title") {
-      if (value.empty()) throw UsageError("--title needs a non-empty text");
-      options.title = value;
-    } else if (arg == "--page") {
-      const auto size = ToPair(value, 'x');
-      if (!size || size->first < 1 || size->second < 1 || size->first > kMaxPageSide ||
-          size->second > kMaxPageSide)
-        throw UsageError("--page wants WxH, each 1 to 16384, got: " + value);
-      options.pageWidth = size->first;
-      options.pageHeight = size->second;
-    } else if (arg == "--pos") {
-      const auto pos = ToPair(value, ',');
-      if (!pos) throw UsageError("--pos wants X,Y, got: " + value);
-      options.x = pos->first;
-      options.y = pos->second;
-    } else if (arg == "--hang-after" || arg == "--hang-for") {
-      const auto ms = ToInt(value);
-      if (!ms || *ms < 0) throw UsageError(arg + " wants milliseconds, 0 or more, got: " + value);
-      (arg == "--hang-after" ? options.hangAfterMs : options.hangForMs) = *ms;
-    } else if (arg == "--scenario") {
-      options.scenarioPath = value;
-    } else if (arg == "--log") {
-      options.logPath = value;
-    } else {
-      options.summaryPath = value;
-    }
-  }
-  if (options.hangAfterMs && options.hangOnPing)
-    throw UsageError("--hang-after and --hang-on-ping: choose one");
-  if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing)
-    throw UsageError("--hang-for needs --hang-after or --hang-on-ping");
-  return options;
+    if (options.hangAfterMs && options.hangOnPing) throw UsageError("--hang-after and --hang-on-ping: choose one");
+    if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing)
+        throw UsageError("--hang-for needs --hang-after or --hang-on-ping");
+    return options;
 }
 
 }  // namespace practice::host

@@ -8,35 +8,34 @@
 
 namespace practice::host {
 
-inline constexpr const char* kDefaultTitle =
-    "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+inline constexpr const char* kDefaultTitle = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
 
 struct Options {
-  std::string title = kDefaultTitle;
-  // Deliberately not 848 x 600: the auto must resize the browser before it can play.
-  int pageWidth = 900;
-  int pageHeight = 650;
-  // Top-left corner of the window; clear of the top-right corner, where the auto lives.
-  int x = 20;
-  int y = 20;
-  std::optional<std::string> scenarioPath;
-  std::optional<std::string> logPath;
-  std::optional<std::string> summaryPath;
-  // Appends the click's QueryPerformanceCounter time in microseconds to each log line.
-  bool logClock = false;
-  // A browser that stops answering: the window's thread stops pumping messages this many ms
-  // after start, or right after it answers the first WM_NULL (the question another program
-  // asks to learn whether a window answers), for hangFor ms (none: until the program is ended).
-  std::optional<int> hangAfterMs;
-  bool hangOnPing = false;
-  std::optional<int> hangForMs;
-  bool quiet = false;
-  bool help = false;
+    std::string title = kDefaultTitle;
+    // Deliberately not 848 x 600: the auto must resize the browser before it can play.
+    int pageWidth = 900;
+    int pageHeight = 650;
+    // Top-left corner of the window; clear of the top-right corner, where the auto lives.
+    int x = 20;
+    int y = 20;
+    std::optional<std::string> scenarioPath;
+    std::optional<std::string> logPath;
+    std::optional<std::string> summaryPath;
+    // Appends the click's QueryPerformanceCounter time in microseconds to each log line.
+    bool logClock = false;
+    // A browser that stops answering: the window's thread stops pumping messages this many ms
+    // after start, or right after it answers the first WM_NULL (the question another program
+    // asks to learn whether a window answers), for hangFor ms (none: until the program is ended).
+    std::optional<int> hangAfterMs;
+    bool hangOnPing = false;
+    std::optional<int> hangForMs;
+    bool quiet = false;
+    bool help = false;
 };
 
 class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Arguments without the program name, UTF-8. Throws UsageError naming the bad argument.

@@ -2,8 +2,8 @@
 // driven end to end against it. A top-level window with the browser's title and a plain toolbar
 // strip, above a child of the browser's page class that shows the page 1:1 and takes the clicks.
 #include <windows.h>
-#include <windowsx.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -45,521 +45,507 @@ constexpr int kHintHeight = 26;
 constexpr std::size_t kKeyWidth = 19;
 
 std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(std::max(n, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
-  return text;
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
+    return text;
 }
 
 std::string Narrow(const wchar_t* utf16) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string text(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16, -1, text.data(), n, nullptr, nullptr);
-  text.resize(static_cast<std::size_t>(n - 1));
-  return text;
+    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16, -1, text.data(), n, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(n - 1));
+    return text;
 }
 
 std::vector<std::string> Arguments() {
-  std::vector<std::string> args;
-  int count = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!argv) return args;
-  for (int i = 1; i < count; ++i) args.push_back(Narrow(argv[i]));
-  LocalFree(argv);
-  return args;
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!argv) return args;
+    for (int i = 1; i < count; ++i) args.push_back(Narrow(argv[i]));
+    LocalFree(argv);
+    return args;
 }
 
 int Fail(const std::string& message, bool quiet) {
-  std::fprintf(stderr, "Practice.exe: %s\n", message.c_str());
-  std::fflush(stderr);
-  if (!quiet) MessageBoxW(nullptr, Widen(message).c_str(), L"Practice.exe", MB_OK | MB_ICONERROR);
-  return 2;
+    std::fprintf(stderr, "Practice.exe: %s\n", message.c_str());
+    std::fflush(stderr);
+    if (!quiet) MessageBoxW(nullptr, Widen(message).c_str(), L"Practice.exe", MB_OK | MB_ICONERROR);
+    return 2;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  FILE* file = _wfopen(Widen(path).c_str(), L"rb");
-  if (!file) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (!ok) return std::nullopt;
-  return text;
+    FILE* file = _wfopen(Widen(path).c_str(), L"rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 // The performance counter in microseconds. Under Wine it is the host's CLOCK_MONOTONIC_RAW,
 // so a script on the host can put its own moments beside the clicks. (GetTickCount64 moves in
 // 16 ms steps there, too coarse for a latency.)
 long long ClockMicroseconds() {
-  LARGE_INTEGER frequency{}, counter{};
-  if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter) || frequency.QuadPart <= 0)
-    return 0;
-  const long long f = frequency.QuadPart, c = counter.QuadPart;
-  return c / f * 1000000 + c % f * 1000000 / f;
+    LARGE_INTEGER frequency{}, counter{};
+    if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter) || frequency.QuadPart <= 0)
+        return 0;
+    const long long f = frequency.QuadPart, c = counter.QuadPart;
+    return c / f * 1000000 + c % f * 1000000 / f;
 }
 
 std::string SummaryLine(std::string key, const std::string& value) {
-  key.resize(std::max(key.size() + 1, kKeyWidth), ' ');
-  return key + value + "\n";
+    key.resize(std::max(key.size() + 1, kKeyWidth), ' ');
+    return key + value + "\n";
 }
 
 // The page as a 32-bit top-down DIB section, kept selected in its own memory DC.
 class PageBitmap {
- public:
-  PageBitmap() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = practice::kPageWidth;
-    info.bmiHeader.biHeight = -practice::kPageHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-  }
-  ~PageBitmap() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  PageBitmap(const PageBitmap&) = delete;
-  PageBitmap& operator=(const PageBitmap&) = delete;
-
-  bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
-  HDC dc() const { return dc_; }
-
-  void Show(const practice::Frame& frame) {
-    frame.Render(pixels_);
-    // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
-    auto* out = static_cast<std::uint32_t*>(bits_);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-      const practice::Color c = pixels_[i];
-      out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+public:
+    PageBitmap() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = practice::kPageWidth;
+        info.bmiHeader.biHeight = -practice::kPageHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
     }
-    GdiFlush();
-  }
+    ~PageBitmap() {
+        if (previous_) SelectObject(dc_, previous_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (dc_) DeleteDC(dc_);
+    }
+    PageBitmap(const PageBitmap&) = delete;
+    PageBitmap& operator=(const PageBitmap&) = delete;
 
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  void* bits_ = nullptr;
-  std::vector<practice::Color> pixels_ =
-      std::vector<practice::Color>(static_cast<std::size_t>(practice::kPageWidth) * practice::kPageHeight);
+    bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
+    HDC dc() const { return dc_; }
+
+    void Show(const practice::Frame& frame) {
+        frame.Render(pixels_);
+        // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
+        auto* out = static_cast<std::uint32_t*>(bits_);
+        for (std::size_t i = 0; i < pixels_.size(); ++i) {
+            const practice::Color c = pixels_[i];
+            out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+        }
+        GdiFlush();
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    void* bits_ = nullptr;
+    std::vector<practice::Color> pixels_ =
+        std::vector<practice::Color>(static_cast<std::size_t>(practice::kPageWidth) * practice::kPageHeight);
 };
 
 class Host {
- public:
-  Host(Options options, practice::Scenario scenario, FILE* log)
-      : options_(std::move(options)), start_(GetTickCount64()), game_(std::move(scenario), 0), log_(log) {}
-  ~Host() {
-    if (log_) std::fclose(log_);
-    if (background_) DeleteObject(background_);
-    if (strip_) DeleteObject(strip_);
-    if (hint_font_) DeleteObject(hint_font_);
-  }
-  Host(const Host&) = delete;
-  Host& operator=(const Host&) = delete;
+public:
+    Host(Options options, practice::Scenario scenario, FILE* log)
+        : options_(std::move(options)), start_(GetTickCount64()), game_(std::move(scenario), 0), log_(log) {}
+    ~Host() {
+        if (log_) std::fclose(log_);
+        if (background_) DeleteObject(background_);
+        if (strip_) DeleteObject(strip_);
+        if (hint_font_) DeleteObject(hint_font_);
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
-  bool Create(HINSTANCE instance, int show);
-  // The summary file, and on the last call stdout too.
-  void WriteSummary(bool running);
-  // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
-  void Hang();
+    bool Create(HINSTANCE instance, int show);
+    // The summary file, and on the last call stdout too.
+    void WriteSummary(bool running);
+    // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
+    void Hang();
 
-  static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
- private:
-  std::int64_t Now() const { return static_cast<std::int64_t>(GetTickCount64() - start_); }
-  void FitPage();
-  void Refresh();
-  void Schedule();
-  void OnClick(int x, int y);
-  void PaintPage();
-  void PaintStrip();
-  bool CreateHint(HWND browser, HINSTANCE instance);
-  std::string StripText() const;
-  std::string SummaryText(bool running) const;
+private:
+    std::int64_t Now() const { return static_cast<std::int64_t>(GetTickCount64() - start_); }
+    void FitPage();
+    void Refresh();
+    void Schedule();
+    void OnClick(int x, int y);
+    void PaintPage();
+    void PaintStrip();
+    bool CreateHint(HWND browser, HINSTANCE instance);
+    std::string StripText() const;
+    std::string SummaryText(bool running) const;
 
-  Options options_;
-  ULONGLONG start_;
-  practice::Game game_;
-  FILE* log_;
-  PageBitmap page_bitmap_;
-  practice::Frame shown_;
-  std::string shown_strip_;
-  std::string written_summary_;
-  std::string printed_summary_;
-  bool summary_failed_ = false;
-  bool hung_ = false;
-  bool pinged_ = false;
-  HWND browser_ = nullptr;
-  HWND page_ = nullptr;
-  HWND hint_ = nullptr;
-  HFONT hint_font_ = nullptr;
-  HBRUSH background_ = CreateSolidBrush(practice::layout::kBackground);
-  HBRUSH strip_ = CreateSolidBrush(kStripColor);
+    Options options_;
+    ULONGLONG start_;
+    practice::Game game_;
+    FILE* log_;
+    PageBitmap page_bitmap_;
+    practice::Frame shown_;
+    std::string shown_strip_;
+    std::string written_summary_;
+    std::string printed_summary_;
+    bool summary_failed_ = false;
+    bool hung_ = false;
+    bool pinged_ = false;
+    HWND browser_ = nullptr;
+    HWND page_ = nullptr;
+    HWND hint_ = nullptr;
+    HFONT hint_font_ = nullptr;
+    HBRUSH background_ = CreateSolidBrush(practice::layout::kBackground);
+    HBRUSH strip_ = CreateSolidBrush(kStripColor);
 };
 
 Host* g_host = nullptr;
 
 bool Host::Create(HINSTANCE instance, int show) {
-  if (!page_bitmap_.ok() || !background_ || !strip_) return false;
-  page_bitmap_.Show(shown_ = game_.CurrentFrame());
+    if (!page_bitmap_.ok() || !background_ || !strip_) return false;
+    page_bitmap_.Show(shown_ = game_.CurrentFrame());
 
-  WNDCLASSEXW browser{};
-  browser.cbSize = sizeof browser;
-  browser.style = CS_HREDRAW | CS_VREDRAW;
-  browser.lpfnWndProc = BrowserProc;
-  browser.hInstance = instance;
-  browser.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  browser.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  browser.lpszClassName = kBrowserClass;
-  WNDCLASSEXW page{};
-  page.cbSize = sizeof page;
-  // No CS_DBLCLKS: every press, however quick after the last, is its own WM_LBUTTONDOWN.
-  page.lpfnWndProc = PageProc;
-  page.hInstance = instance;
-  page.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  page.lpszClassName = kPageClass;
-  if (!RegisterClassExW(&browser) || !RegisterClassExW(&page)) return false;
+    WNDCLASSEXW browser{};
+    browser.cbSize = sizeof browser;
+    browser.style = CS_HREDRAW | CS_VREDRAW;
+    browser.lpfnWndProc = BrowserProc;
+    browser.hInstance = instance;
+    browser.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    browser.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    browser.lpszClassName = kBrowserClass;
+    WNDCLASSEXW page{};
+    page.cbSize = sizeof page;
+    // No CS_DBLCLKS: every press, however quick after the last, is its own WM_LBUTTONDOWN.
+    page.lpfnWndProc = PageProc;
+    page.hInstance = instance;
+    page.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    page.lpszClassName = kPageClass;
+    if (!RegisterClassExW(&browser) || !RegisterClassExW(&page)) return false;
 
-  constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT outer{0, 0, options_.pageWidth, options_.pageHeight + kStripHeight};
-  AdjustWindowRectEx(&outer, style, FALSE, 0);
-  browser_ = CreateWindowExW(0, kBrowserClass, Widen(options_.title).c_str(), style, options_.x, options_.y,
-                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
-  if (!browser_ || !page_) return false;
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, options_.pageWidth, options_.pageHeight + kStripHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    browser_ = CreateWindowExW(0, kBrowserClass, Widen(options_.title).c_str(), style, options_.x, options_.y,
+                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    if (!browser_ || !page_) return false;
 
-  // The frame's real size is known only now (themes, DPI): correct by what the client lacks.
-  // A hidden window gets its first WM_SIZE only when shown, so the client rectangle, not the
-  // page's, is what to measure here.
-  RECT box{};
-  GetClientRect(browser_, &box);
-  const int dw = options_.pageWidth - box.right;
-  const int dh = options_.pageHeight + kStripHeight - box.bottom;
-  if (dw != 0 || dh != 0) {
-    GetWindowRect(browser_, &box);
-    SetWindowPos(browser_, nullptr, 0, 0, box.right - box.left + dw, box.bottom - box.top + dh,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  FitPage();
-  ShowWindow(browser_, show);
-  UpdateWindow(browser_);
-  SetTimer(page_, kSummaryTimer, kSummaryEveryMs, nullptr);
-  if (options_.hangAfterMs) SetTimer(browser_, kHangTimer, static_cast<UINT>(*options_.hangAfterMs), nullptr);
-  Refresh();
-  WriteSummary(true);
-  return true;
+    // The frame's real size is known only now (themes, DPI): correct by what the client lacks.
+    // A hidden window gets its first WM_SIZE only when shown, so the client rectangle, not the
+    // page's, is what to measure here.
+    RECT box{};
+    GetClientRect(browser_, &box);
+    const int dw = options_.pageWidth - box.right;
+    const int dh = options_.pageHeight + kStripHeight - box.bottom;
+    if (dw != 0 || dh != 0) {
+        GetWindowRect(browser_, &box);
+        SetWindowPos(browser_, nullptr, 0, 0, box.right - box.left + dw, box.bottom - box.top + dh,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FitPage();
+    ShowWindow(browser_, show);
+    UpdateWindow(browser_);
+    SetTimer(page_, kSummaryTimer, kSummaryEveryMs, nullptr);
+    if (options_.hangAfterMs) SetTimer(browser_, kHangTimer, static_cast<UINT>(*options_.hangAfterMs), nullptr);
+    Refresh();
+    WriteSummary(true);
+    return true;
 }
 
 // The page fills the client area below the strip, however the window is sized.
 void Host::FitPage() {
-  if (!page_) return;
-  RECT client{};
-  GetClientRect(browser_, &client);
-  MoveWindow(page_, 0, kStripHeight, client.right, std::max<LONG>(0, client.bottom - kStripHeight), TRUE);
+    if (!page_) return;
+    RECT client{};
+    GetClientRect(browser_, &client);
+    MoveWindow(page_, 0, kStripHeight, client.right, std::max<LONG>(0, client.bottom - kStripHeight), TRUE);
 }
 
 void Host::Refresh() {
-  game_.AdvanceTo(Now());
-  practice::Frame frame = game_.CurrentFrame();
-  if (frame != shown_) {
-    page_bitmap_.Show(frame);
-    shown_ = std::move(frame);
-    const RECT area{0, 0, practice::kPageWidth, practice::kPageHeight};
-    InvalidateRect(page_, &area, FALSE);
-    UpdateWindow(page_);
-  }
-  if (StripText() != shown_strip_) {
-    RECT area{};
-    GetClientRect(browser_, &area);
-    area.bottom = std::min<LONG>(area.bottom, kStripHeight);
-    InvalidateRect(browser_, &area, FALSE);
-  }
-  Schedule();
+    game_.AdvanceTo(Now());
+    practice::Frame frame = game_.CurrentFrame();
+    if (frame != shown_) {
+        page_bitmap_.Show(frame);
+        shown_ = std::move(frame);
+        const RECT area{0, 0, practice::kPageWidth, practice::kPageHeight};
+        InvalidateRect(page_, &area, FALSE);
+        UpdateWindow(page_);
+    }
+    if (StripText() != shown_strip_) {
+        RECT area{};
+        GetClientRect(browser_, &area);
+        area.bottom = std::min<LONG>(area.bottom, kStripHeight);
+        InvalidateRect(browser_, &area, FALSE);
+    }
+    Schedule();
 }
 
 // The page changes by itself only at NextChangeAt, so the timer sleeps until then instead of
 // polling: Practice.exe shares the wineserver whose CPU the auto's benchmarks count.
 void Host::Schedule() {
-  const std::optional<std::int64_t> next = game_.NextChangeAt();
-  if (!next) {
-    KillTimer(page_, kFrameTimer);
-    return;
-  }
-  const std::int64_t wait = std::clamp<std::int64_t>(*next - Now(), USER_TIMER_MINIMUM, INT_MAX);
-  SetTimer(page_, kFrameTimer, static_cast<UINT>(wait), nullptr);
+    const std::optional<std::int64_t> next = game_.NextChangeAt();
+    if (!next) {
+        KillTimer(page_, kFrameTimer);
+        return;
+    }
+    const std::int64_t wait = std::clamp<std::int64_t>(*next - Now(), USER_TIMER_MINIMUM, INT_MAX);
+    SetTimer(page_, kFrameTimer, static_cast<UINT>(wait), nullptr);
 }
 
 void Host::OnClick(int x, int y) {
-  const long long clockUs = ClockMicroseconds();
-  game_.Click(x, y, Now());
-  const practice::LogEntry& entry = game_.Log().back();
-  if (log_) {
-    std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
-                 entry.screen.c_str(), entry.dialog.empty() ? "-" : entry.dialog.c_str(), entry.verdict.c_str());
-    if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
-    std::fputc('\n', log_);
-    std::fflush(log_);
-  }
-  Refresh();
+    const long long clockUs = ClockMicroseconds();
+    game_.Click(x, y, Now());
+    const practice::LogEntry& entry = game_.Log().back();
+    if (log_) {
+        std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
+                     entry.screen.c_str(), entry.dialog.empty() ? "-" : entry.dialog.c_str(), entry.verdict.c_str());
+        if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
+        std::fputc('\n', log_);
+        std::fflush(log_);
+    }
+    Refresh();
 }
 
 void Host::PaintPage() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(page_, &ps);
-  BitBlt(dc, 0, 0, practice::kPageWidth, practice::kPageHeight, page_bitmap_.dc(), 0, 0, SRCCOPY);
-  RECT client{};
-  GetClientRect(page_, &client);
-  const RECT right{practice::kPageWidth, 0, client.right, client.bottom};
-  const RECT below{0, practice::kPageHeight, practice::kPageWidth, client.bottom};
-  if (right.right > right.left) FillRect(dc, &right, background_);
-  if (below.bottom > below.top) FillRect(dc, &below, background_);
-  EndPaint(page_, &ps);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(page_, &ps);
+    BitBlt(dc, 0, 0, practice::kPageWidth, practice::kPageHeight, page_bitmap_.dc(), 0, 0, SRCCOPY);
+    RECT client{};
+    GetClientRect(page_, &client);
+    const RECT right{practice::kPageWidth, 0, client.right, client.bottom};
+    const RECT below{0, practice::kPageHeight, practice::kPageWidth, client.bottom};
+    if (right.right > right.left) FillRect(dc, &right, background_);
+    if (below.bottom > below.top) FillRect(dc, &below, background_);
+    EndPaint(page_, &ps);
 }
 
 std::string Host::StripText() const {
-  return shown_.Caption() + "    clicks " + std::to_string(game_.GetSummary().clicks);
+    return shown_.Caption() + "    clicks " + std::to_string(game_.GetSummary().clicks);
 }
 
 // The hint in the strip's first row, in the system's message font made bold, as wide as its text.
 bool Host::CreateHint(HWND browser, HINSTANCE instance) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    metrics.lfMessageFont.lfWeight = FW_BOLD;
-    hint_font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  }
-  HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  SIZE extent{};
-  HDC dc = GetDC(browser);
-  HGDIOBJ previous = SelectObject(dc, font);
-  GetTextExtentPoint32W(dc, kHintText, static_cast<int>(std::size(kHintText) - 1), &extent);
-  SelectObject(dc, previous);
-  ReleaseDC(browser, dc);
-  hint_ = CreateWindowExW(0, L"STATIC", kHintText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                          kHintLeft, kHintTop, extent.cx + 4, kHintHeight, browser, nullptr, instance, nullptr);
-  if (!hint_) return false;
-  SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return true;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        metrics.lfMessageFont.lfWeight = FW_BOLD;
+        hint_font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    HDC dc = GetDC(browser);
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, kHintText, static_cast<int>(std::size(kHintText) - 1), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(browser, dc);
+    hint_ = CreateWindowExW(0, L"STATIC", kHintText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                            kHintLeft, kHintTop, extent.cx + 4, kHintHeight, browser, nullptr, instance, nullptr);
+    if (!hint_) return false;
+    SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return true;
 }
 
 // A plain grey toolbar with a fake address bar: only its height matters to the auto.
 void Host::PaintStrip() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(browser_, &ps);
-  RECT client{};
-  GetClientRect(browser_, &client);
-  RECT strip{0, 0, client.right, std::min<LONG>(client.bottom, kStripHeight)};
-  FillRect(dc, &strip, strip_);
-  HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(60, 64, 67));
-  shown_strip_ = StripText();
-  const std::wstring status = L"Practice page: " + Widen(shown_strip_);
-  // Beside the hint, never under it.
-  RECT hint{};
-  if (hint_) {
-    GetWindowRect(hint_, &hint);
-    MapWindowPoints(nullptr, browser_, reinterpret_cast<POINT*>(&hint), 2);
-  }
-  const LONG left = std::max<LONG>(12, hint.right + 24);
-  RECT line{left, 10, std::max<LONG>(left, client.right - 12), 32};
-  DrawTextW(dc, status.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-  RECT address{12, 40, std::max<LONG>(12, client.right - 12), 70};
-  if (address.right > address.left + 2) {
-    FillRect(dc, &address, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FrameRect(dc, &address, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    RECT text = address;
-    text.left += 10;
-    DrawTextW(dc, L"practice://mahjong-tandelmir", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
-  SelectObject(dc, font);
-  EndPaint(browser_, &ps);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(browser_, &ps);
+    RECT client{};
+    GetClientRect(browser_, &client);
+    RECT strip{0, 0, client.right, std::min<LONG>(client.bottom, kStripHeight)};
+    FillRect(dc, &strip, strip_);
+    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(60, 64, 67));
+    shown_strip_ = StripText();
+    const std::wstring status = L"Practice page: " + Widen(shown_strip_);
+    // Beside the hint, never under it.
+    RECT hint{};
+    if (hint_) {
+        GetWindowRect(hint_, &hint);
+        MapWindowPoints(nullptr, browser_, reinterpret_cast<POINT*>(&hint), 2);
+    }
+    const LONG left = std::max<LONG>(12, hint.right + 24);
+    RECT line{left, 10, std::max<LONG>(left, client.right - 12), 32};
+    DrawTextW(dc, status.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    RECT address{12, 40, std::max<LONG>(12, client.right - 12), 70};
+    if (address.right > address.left + 2) {
+        FillRect(dc, &address, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FrameRect(dc, &address, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        RECT text = address;
+        text.left += 10;
+        DrawTextW(dc, L"practice://mahjong-tandelmir", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    SelectObject(dc, font);
+    EndPaint(browser_, &ps);
 }
 
 void Host::Hang() {
-  KillTimer(browser_, kHangTimer);
-  hung_ = true;
-  WriteSummary(true);
-  Sleep(options_.hangForMs ? static_cast<DWORD>(*options_.hangForMs) : INFINITE);
-  hung_ = false;
-  Refresh();
-  WriteSummary(true);
+    KillTimer(browser_, kHangTimer);
+    hung_ = true;
+    WriteSummary(true);
+    Sleep(options_.hangForMs ? static_cast<DWORD>(*options_.hangForMs) : INFINITE);
+    hung_ = false;
+    Refresh();
+    WriteSummary(true);
 }
 
 std::string Host::SummaryText(bool running) const {
-  std::string text = practice::FormatSummary(game_.GetSummary());
-  text += SummaryLine("screen", game_.Describe());
-  const auto dialog = game_.ShownDialog();
-  text += SummaryLine("dialog", dialog ? std::string(practice::DialogKey(*dialog)) : "none");
-  RECT page{};
-  if (page_) GetWindowRect(page_, &page);
-  text += SummaryLine("page left", std::to_string(page.left));
-  text += SummaryLine("page top", std::to_string(page.top));
-  text += SummaryLine("page width", std::to_string(page.right - page.left));
-  text += SummaryLine("page height", std::to_string(page.bottom - page.top));
-  text += SummaryLine("running", running ? "1" : "0");
-  text += SummaryLine("hung", hung_ ? "1" : "0");
-  return text;
+    std::string text = practice::FormatSummary(game_.GetSummary());
+    text += SummaryLine("screen", game_.Describe());
+    const auto dialog = game_.ShownDialog();
+    text += SummaryLine("dialog", dialog ? std::string(practice::DialogKey(*dialog)) : "none");
+    RECT page{};
+    if (page_) GetWindowRect(page_, &page);
+    text += SummaryLine("page left", std::to_string(page.left));
+    text += SummaryLine("page top", std::to_string(page.top));
+    text += SummaryLine("page width", std::to_string(page.right - page.left));
+    text += SummaryLine("page height", std::to_string(page.bottom - page.top));
+    text += SummaryLine("running", running ? "1" : "0");
+    text += SummaryLine("hung", hung_ ? "1" : "0");
+    return text;
 }
 
 void Host::WriteSummary(bool running) {
-  const std::string text = SummaryText(running);
-  // The session's end brings WM_QUERYENDSESSION and WM_ENDSESSION: say the same thing once.
-  if (!running && text != printed_summary_) {
-    printed_summary_ = text;
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-  }
-  if (!options_.summaryPath || text == written_summary_) return;
-  // Written beside and then moved over the old one: a reader never sees half a summary.
-  const std::wstring path = Widen(*options_.summaryPath);
-  const std::wstring temporary = path + L".tmp";
-  FILE* file = _wfopen(temporary.c_str(), L"wb");
-  bool ok = file != nullptr;
-  if (file) {
-    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-  }
-  ok = ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (ok) {
-    written_summary_ = text;
-    summary_failed_ = false;
-  } else if (!summary_failed_) {
-    summary_failed_ = true;  // said once, tried again on the next round
-    std::fprintf(stderr, "Practice.exe: cannot write the summary %s\n", options_.summaryPath->c_str());
-  }
+    const std::string text = SummaryText(running);
+    // The session's end brings WM_QUERYENDSESSION and WM_ENDSESSION: say the same thing once.
+    if (!running && text != printed_summary_) {
+        printed_summary_ = text;
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    if (!options_.summaryPath || text == written_summary_) return;
+    // Written beside and then moved over the old one: a reader never sees half a summary.
+    const std::wstring path = Widen(*options_.summaryPath);
+    const std::wstring temporary = path + L".tmp";
+    FILE* file = _wfopen(temporary.c_str(), L"wb");
+    bool ok = file != nullptr;
+    if (file) {
+        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        ok = std::fclose(file) == 0 && ok;
+    }
+    ok = ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (ok) {
+        written_summary_ = text;
+        summary_failed_ = false;
+    } else if (!summary_failed_) {
+        summary_failed_ = true;  // said once, tried again on the next round
+        std::fprintf(stderr, "Practice.exe: cannot write the summary %s\n", options_.summaryPath->c_str());
+    }
 }
 
 LRESULT CALLBACK Host::BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Host* host = g_host;
-  switch (message) {
-    case WM_CREATE: {
-      const HINSTANCE instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
-      host->browser_ = window;
-      host->page_ = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, kStripHeight,
-                                    0, 0, window, nullptr, instance, nullptr);
-      return host->page_ && host->CreateHint(window, instance) ? 0 : -1;
+    Host* host = g_host;
+    switch (message) {
+        case WM_CREATE: {
+            const HINSTANCE instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
+            host->browser_ = window;
+            host->page_ = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, kStripHeight,
+                                          0, 0, window, nullptr, instance, nullptr);
+            return host->page_ && host->CreateHint(window, instance) ? 0 : -1;
+        }
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) != host->hint_) return DefWindowProcW(window, message, wParam, lParam);
+            SetTextColor(reinterpret_cast<HDC>(wParam), kHintColor);
+            SetBkColor(reinterpret_cast<HDC>(wParam), kStripColor);
+            return reinterpret_cast<LRESULT>(host->strip_);
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) host->FitPage();
+            return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: host->PaintStrip(); return 0;
+        case WM_NULL:
+            if (host->options_.hangOnPing && !host->pinged_) {
+                host->pinged_ = true;
+                PostMessageW(window, kHangMessage, 0, 0);
+            }
+            return 0;
+        case kHangMessage: host->Hang(); return 0;
+        case WM_TIMER:
+            if (wParam == kHangTimer) host->Hang();
+            return 0;
+        case WM_QUERYENDSESSION: host->WriteSummary(false); return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) host->WriteSummary(false);
+            return 0;
+        case WM_DESTROY:
+            // The page still exists here, so the last summary still knows where it was.
+            host->WriteSummary(false);
+            PostQuitMessage(0);
+            return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
     }
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) != host->hint_) return DefWindowProcW(window, message, wParam, lParam);
-      SetTextColor(reinterpret_cast<HDC>(wParam), kHintColor);
-      SetBkColor(reinterpret_cast<HDC>(wParam), kStripColor);
-      return reinterpret_cast<LRESULT>(host->strip_);
-    case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED) host->FitPage();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      host->PaintStrip();
-      return 0;
-    case WM_NULL:
-      if (host->options_.hangOnPing && !host->pinged_) {
-        host->pinged_ = true;
-        PostMessageW(window, kHangMessage, 0, 0);
-      }
-      return 0;
-    case kHangMessage:
-      host->Hang();
-      return 0;
-    case WM_TIMER:
-      if (wParam == kHangTimer) host->Hang();
-      return 0;
-    case WM_QUERYENDSESSION:
-      host->WriteSummary(false);
-      return TRUE;
-    case WM_ENDSESSION:
-      if (wParam) host->WriteSummary(false);
-      return 0;
-    case WM_DESTROY:
-      // The page still exists here, so the last summary still knows where it was.
-      host->WriteSummary(false);
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
-  }
 }
 
 LRESULT CALLBACK Host::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Host* host = g_host;
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      host->PaintPage();
-      return 0;
-    case WM_LBUTTONDOWN:
-      host->OnClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 0;
-    case WM_TIMER:
-      if (wParam == kFrameTimer) host->Refresh();
-      if (wParam == kSummaryTimer) {
-        host->Refresh();
-        host->WriteSummary(true);
-      }
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
-  }
+    Host* host = g_host;
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: host->PaintPage(); return 0;
+        case WM_LBUTTONDOWN: host->OnClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_TIMER:
+            if (wParam == kFrameTimer) host->Refresh();
+            if (wParam == kSummaryTimer) {
+                host->Refresh();
+                host->WriteSummary(true);
+            }
+            return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  // Plain \n for the scripts that read it; a GUI program started from Explorer has no stdout.
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out != nullptr && out != INVALID_HANDLE_VALUE) _setmode(_fileno(stdout), _O_BINARY);
-  const std::vector<std::string> args = Arguments();
-  const bool quiet = practice::host::WantsQuiet(args);
-  Options options;
-  try {
-    options = practice::host::ParseOptions(args);
-  } catch (const practice::host::UsageError& error) {
-    return Fail(std::string(error.what()) + "\n\n" + practice::host::UsageText(), quiet);
-  }
-  if (options.help) {
-    std::fputs(practice::host::UsageText().c_str(), stdout);
-    std::fflush(stdout);
-    if (!quiet) MessageBoxW(nullptr, Widen(practice::host::UsageText()).c_str(), L"Practice.exe", MB_OK);
-    return 0;
-  }
-
-  practice::Scenario scenario = practice::DefaultScenario();
-  if (options.scenarioPath) {
-    const std::optional<std::string> text = ReadFile(*options.scenarioPath);
-    if (!text) return Fail("cannot read the scenario " + *options.scenarioPath, quiet);
+    // Plain \n for the scripts that read it; a GUI program started from Explorer has no stdout.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) _setmode(_fileno(stdout), _O_BINARY);
+    const std::vector<std::string> args = Arguments();
+    const bool quiet = practice::host::WantsQuiet(args);
+    Options options;
     try {
-      scenario = practice::ParseScenario(*text);
-    } catch (const practice::ScenarioError& error) {
-      return Fail(*options.scenarioPath + ": " + error.what(), quiet);
+        options = practice::host::ParseOptions(args);
+    } catch (const practice::host::UsageError& error) {
+        return Fail(std::string(error.what()) + "\n\n" + practice::host::UsageText(), quiet);
     }
-  }
+    if (options.help) {
+        std::fputs(practice::host::UsageText().c_str(), stdout);
+        std::fflush(stdout);
+        if (!quiet) MessageBoxW(nullptr, Widen(practice::host::UsageText()).c_str(), L"Practice.exe", MB_OK);
+        return 0;
+    }
 
-  FILE* log = nullptr;
-  if (options.logPath) {
-    log = _wfopen(Widen(*options.logPath).c_str(), L"wb");
-    if (!log) return Fail("cannot write the click log " + *options.logPath, quiet);
-  }
+    practice::Scenario scenario = practice::DefaultScenario();
+    if (options.scenarioPath) {
+        const std::optional<std::string> text = ReadFile(*options.scenarioPath);
+        if (!text) return Fail("cannot read the scenario " + *options.scenarioPath, quiet);
+        try {
+            scenario = practice::ParseScenario(*text);
+        } catch (const practice::ScenarioError& error) {
+            return Fail(*options.scenarioPath + ": " + error.what(), quiet);
+        }
+    }
 
-  Host host(std::move(options), std::move(scenario), log);
-  g_host = &host;
-  if (!host.Create(instance, show)) return Fail("cannot create the window", quiet);
+    FILE* log = nullptr;
+    if (options.logPath) {
+        log = _wfopen(Widen(*options.logPath).c_str(), L"wb");
+        if (!log) return Fail("cannot write the click log " + *options.logPath, quiet);
+    }
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  g_host = nullptr;
-  return 0;
+    Host host(std::move(options), std::move(scenario), log);
+    g_host = &host;
+    if (!host.Create(instance, show)) return Fail("cannot create the window", quiet);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    g_host = nullptr;
+    return 0;
 }

@@ -27,19 +27,19 @@ constexpr int kPageHeight = 600;
 void Print(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
 
 void PrintRect(const std::string& key, const RECT& box) {
-  Print((key + ".left").c_str(), box.left);
-  Print((key + ".top").c_str(), box.top);
-  Print((key + ".width").c_str(), box.right - box.left);
-  Print((key + ".height").c_str(), box.bottom - box.top);
+    Print((key + ".left").c_str(), box.left);
+    Print((key + ".top").c_str(), box.top);
+    Print((key + ".width").c_str(), box.right - box.left);
+    Print((key + ".height").c_str(), box.bottom - box.top);
 }
 
 HWND FindBrowser(const char* title, int waitMs) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    HWND window = FindWindowA(nullptr, title);
-    if (window || GetTickCount64() - start >= static_cast<ULONGLONG>(waitMs)) return window;
-    Sleep(100);
-  }
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        HWND window = FindWindowA(nullptr, title);
+        if (window || GetTickCount64() - start >= static_cast<ULONGLONG>(waitMs)) return window;
+        Sleep(100);
+    }
 }
 
 HWND FindPage(HWND browser) { return FindWindowExA(browser, nullptr, kPageClass, nullptr); }
@@ -47,136 +47,136 @@ HWND FindPage(HWND browser) { return FindWindowExA(browser, nullptr, kPageClass,
 // Pixels of a screen rectangle that differ from its top-left one: the ink of a text drawn on a
 // plain background; 0 when nothing is drawn there (or the rectangle is empty).
 long long InkPixels(const RECT& box) {
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  if (width <= 0 || height <= 0) return 0;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  long long ink = -1;
-  if (memory && bitmap && bits) {
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    if (BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY)) {
-      GdiFlush();
-      const auto* pixel = static_cast<const std::uint32_t*>(bits);
-      const std::uint32_t background = pixel[0] & 0xFFFFFFu;
-      ink = 0;
-      for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
-        if ((pixel[i] & 0xFFFFFFu) != background) ++ink;
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    if (width <= 0 || height <= 0) return 0;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    long long ink = -1;
+    if (memory && bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY)) {
+            GdiFlush();
+            const auto* pixel = static_cast<const std::uint32_t*>(bits);
+            const std::uint32_t background = pixel[0] & 0xFFFFFFu;
+            ink = 0;
+            for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
+                if ((pixel[i] & 0xFFFFFFu) != background) ++ink;
+        }
+        SelectObject(memory, previous);
     }
-    SelectObject(memory, previous);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return ink;
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
 }
 
 // The one-line hint in the toolbar strip: a static control whose text any reader can get.
 void DescribeHint(HWND browser) {
-  HWND hint = FindWindowExA(browser, nullptr, "Static", nullptr);
-  Print("hint.found", hint ? 1 : 0);
-  if (!hint) return;
-  char text[256] = {};
-  GetWindowTextA(hint, text, static_cast<int>(sizeof text));
-  std::printf("hint.text=%s\n", text);
-  Print("hint.visible", IsWindowVisible(hint) ? 1 : 0);
-  RECT box{};
-  GetWindowRect(hint, &box);
-  PrintRect("hint", box);
-  Print("hint.ink", InkPixels(box));
+    HWND hint = FindWindowExA(browser, nullptr, "Static", nullptr);
+    Print("hint.found", hint ? 1 : 0);
+    if (!hint) return;
+    char text[256] = {};
+    GetWindowTextA(hint, text, static_cast<int>(sizeof text));
+    std::printf("hint.text=%s\n", text);
+    Print("hint.visible", IsWindowVisible(hint) ? 1 : 0);
+    RECT box{};
+    GetWindowRect(hint, &box);
+    PrintRect("hint", box);
+    Print("hint.ink", InkPixels(box));
 }
 
 void Describe(HWND browser) {
-  Print("found", 1);
-  RECT outer{};
-  GetWindowRect(browser, &outer);
-  PrintRect("window", outer);
-  Print("topmost", (GetWindowLongPtrA(browser, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
-  Print("iconic", IsIconic(browser) ? 1 : 0);
-  Print("resizable", (GetWindowLongPtrA(browser, GWL_STYLE) & WS_THICKFRAME) ? 1 : 0);
-  HWND page = FindPage(browser);
-  DescribeHint(browser);
-  Print("page.found", page ? 1 : 0);
-  if (!page) return;
-  RECT box{};
-  GetWindowRect(page, &box);
-  PrintRect("page", box);
-  // The auto's corner points; each must answer the page itself.
-  const POINT corners[] = {{1, 1}, {798, 1}, {798, 598}, {1, 598}};
-  int onPage = 0;
-  for (const POINT& corner : corners)
-    if (WindowFromPoint(POINT{box.left + corner.x, box.top + corner.y}) == page) ++onPage;
-  Print("page.cornersOnPage", onPage);
+    Print("found", 1);
+    RECT outer{};
+    GetWindowRect(browser, &outer);
+    PrintRect("window", outer);
+    Print("topmost", (GetWindowLongPtrA(browser, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+    Print("iconic", IsIconic(browser) ? 1 : 0);
+    Print("resizable", (GetWindowLongPtrA(browser, GWL_STYLE) & WS_THICKFRAME) ? 1 : 0);
+    HWND page = FindPage(browser);
+    DescribeHint(browser);
+    Print("page.found", page ? 1 : 0);
+    if (!page) return;
+    RECT box{};
+    GetWindowRect(page, &box);
+    PrintRect("page", box);
+    // The auto's corner points; each must answer the page itself.
+    const POINT corners[] = {{1, 1}, {798, 1}, {798, 598}, {1, 598}};
+    int onPage = 0;
+    for (const POINT& corner : corners)
+        if (WindowFromPoint(POINT{box.left + corner.x, box.top + corner.y}) == page) ++onPage;
+    Print("page.cornersOnPage", onPage);
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: practice_probe find TITLE [--wait-ms N]\n"
-               "       practice_probe fit TITLE\n"
-               "       practice_probe close TITLE\n"
-               "       practice_probe pixel X Y [X Y ...]\n");
-  return 2;
+    std::fprintf(stderr,
+                 "usage: practice_probe find TITLE [--wait-ms N]\n"
+                 "       practice_probe fit TITLE\n"
+                 "       practice_probe close TITLE\n"
+                 "       practice_probe pixel X Y [X Y ...]\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  _setmode(_fileno(stdout), _O_BINARY);
-  SetProcessDPIAware();
-  if (argc < 3) return Usage();
-  const std::string command = argv[1];
-  if (command == "pixel") {
-    if (argc % 2 != 0) return Usage();
-    HDC screen = GetDC(nullptr);
-    for (int i = 2; i + 1 < argc; i += 2) {
-      const COLORREF c = GetPixel(screen, std::atoi(argv[i]), std::atoi(argv[i + 1]));
-      std::printf("pixel[%s,%s]=%d,%d,%d\n", argv[i], argv[i + 1], GetRValue(c), GetGValue(c), GetBValue(c));
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetProcessDPIAware();
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    if (command == "pixel") {
+        if (argc % 2 != 0) return Usage();
+        HDC screen = GetDC(nullptr);
+        for (int i = 2; i + 1 < argc; i += 2) {
+            const COLORREF c = GetPixel(screen, std::atoi(argv[i]), std::atoi(argv[i + 1]));
+            std::printf("pixel[%s,%s]=%d,%d,%d\n", argv[i], argv[i + 1], GetRValue(c), GetGValue(c), GetBValue(c));
+        }
+        ReleaseDC(nullptr, screen);
+        return 0;
     }
-    ReleaseDC(nullptr, screen);
-    return 0;
-  }
-  int waitMs = 0;
-  if (argc >= 5 && std::string(argv[3]) == "--wait-ms") waitMs = std::atoi(argv[4]);
-  HWND browser = FindBrowser(argv[2], waitMs);
-  if (!browser) {
-    Print("found", 0);
-    return 1;
-  }
-  if (command == "find") {
-    Describe(browser);
-    return 0;
-  }
-  if (command == "close") {
-    const BOOL posted = PostMessageA(browser, WM_CLOSE, 0, 0);
-    Print("closed", posted ? 1 : 0);
-    return posted ? 0 : 1;
-  }
-  if (command == "fit") {
-    HWND page = FindPage(browser);
-    if (!page) {
-      Describe(browser);
-      return 1;
+    int waitMs = 0;
+    if (argc >= 5 && std::string(argv[3]) == "--wait-ms") waitMs = std::atoi(argv[4]);
+    HWND browser = FindBrowser(argv[2], waitMs);
+    if (!browser) {
+        Print("found", 0);
+        return 1;
     }
-    RECT outer{};
-    RECT box{};
-    GetWindowRect(browser, &outer);
-    GetWindowRect(page, &box);
-    const int dw = (box.right - box.left) - kPageWidth;
-    const int dh = (box.bottom - box.top) - kPageHeight;
-    // Exactly the auto's call: the outer size changes by the page's surplus, the position stays.
-    SetWindowPos(browser, HWND_NOTOPMOST, 0, 0, (outer.right - outer.left) - dw, (outer.bottom - outer.top) - dh,
-                 SWP_NOMOVE | SWP_SHOWWINDOW);
-    Sleep(300);
-    Describe(browser);
-    return 0;
-  }
-  return Usage();
+    if (command == "find") {
+        Describe(browser);
+        return 0;
+    }
+    if (command == "close") {
+        const BOOL posted = PostMessageA(browser, WM_CLOSE, 0, 0);
+        Print("closed", posted ? 1 : 0);
+        return posted ? 0 : 1;
+    }
+    if (command == "fit") {
+        HWND page = FindPage(browser);
+        if (!page) {
+            Describe(browser);
+            return 1;
+        }
+        RECT outer{};
+        RECT box{};
+        GetWindowRect(browser, &outer);
+        GetWindowRect(page, &box);
+        const int dw = (box.right - box.left) - kPageWidth;
+        const int dh = (box.bottom - box.top) - kPageHeight;
+        // Exactly the auto's call: the outer size changes by the page's surplus, the position stays.
+        SetWindowPos(browser, HWND_NOTOPMOST, 0, 0, (outer.right - outer.left) - dw, (outer.bottom - outer.top) - dh,
+                     SWP_NOMOVE | SWP_SHOWWINDOW);
+        Sleep(300);
+        Describe(browser);
+        return 0;
+    }
+    return Usage();
 }

@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 
+#include "app/play_timer.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "settings/option_editor.h"
 #include "tools/tools.h"
-#include "app/play_timer.h"
 
 namespace tdm {
 

@@ -1,11 +1,11 @@
 #include "app/play_timer.h"
 
 #include "app/main_window.h"
-#include "tracking/snoozy.h"
-#include "engine/play_tick.h"
 #include "base/random.h"
+#include "engine/play_tick.h"
 #include "input/input.h"
 #include "settings/settings.h"
+#include "tracking/snoozy.h"
 #include "tracking/track_game_window.h"
 
 namespace tdm {

@@ -1,8 +1,8 @@
 #include "app/run_control.h"
 
 #include "app/main_window.h"
-#include "settings/settings.h"
 #include "base/clock_text.h"
+#include "settings/settings.h"
 
 namespace tdm {
 

@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "engine/capture.h"
-#include "settings/settings.h"
 #include "engine/tile_tables.h"
+#include "settings/settings.h"
 
 namespace tdm {
 

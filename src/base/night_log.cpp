@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/window_state.h"
 #include "base/clock_text.h"
+#include "base/window_state.h"
 
 namespace tdm {
 

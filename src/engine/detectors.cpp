@@ -17,10 +17,13 @@ constexpr Color kOkayBottom = Rgb(90, 95, 211);
 
 // "Okay!" stands at one of six heights Y: probes at Y and Y + 47, click rows Y + 16 on.
 constexpr Detector OkayAt(std::int32_t y) {
-    return Detector{"Okay!", nullptr, {Two(400, y, kOkayTop), Two(400, y + 47, kOkayBottom), Probe{}}, 2, 7,
-                    ClickRect{398, y + 16, 51, 16}, 500};
+    return Detector{"Okay!", nullptr, {Two(400, y, kOkayTop), Two(400, y + 47, kOkayBottom), Probe{}},
+                    2,       7,       ClickRect{398, y + 16, 51, 16},
+                    500};
 }
 
+// One detector a row.
+// clang-format off
 constexpr std::array<Detector, 14> kDetectors{{
     {"Continue Game", nullptr, {Two(400, 128, Rgb(46, 145, 216)), Two(400, 175, kOkayBottom), Probe{}}, 2, 7,
      ClickRect{356, 144, 127, 15}, 500},
@@ -47,6 +50,7 @@ constexpr std::array<Detector, 14> kDetectors{{
      {One(251, 266, Rgb(93, 188, 255)), One(553, 300, Rgb(93, 188, 255)), One(470, 519, Rgb(75, 62, 62))}, 3, 5,
      ClickRect{458, 509, 48, 12}, 500},
 }};
+// clang-format on
 
 // The result screens' buttons answer a win or a loss; every other detector is a dialog.
 void LogAnswer(WindowState& m, const Detector& d) {
@@ -76,8 +80,7 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
             StandBy(m, d.waitingText);
             return true;
         }
-        if (PressButton(m, pacing, d.statusText, d.click, d.extra))
-            LogAnswer(m, d);
+        if (PressButton(m, pacing, d.statusText, d.click, d.extra)) LogAnswer(m, d);
         return true;
     }
     return false;

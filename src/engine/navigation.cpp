@@ -9,18 +9,18 @@
 namespace tdm {
 
 const std::array<Probe, 12> kNavProbes{{
-    {699, 47, Rgb(93, 69, 214)},    // A: level collection
-    {622, 560, Rgb(103, 75, 74)},   // B: "Level Collection" button
-    {739, 86, Rgb(103, 75, 74)},    // C: task list close button
-    {266, 62, Rgb(255, 250, 196)},  // D: purple star mark
-    {185, 127, Rgb(251, 196, 145)}, // E: level 1 unlocked mark
-    {644, 137, Rgb(103, 75, 74)},   // F: Play screen
-    {406, 483, Rgb(75, 62, 62)},    // G: Play screen
-    {203, 29, Rgb(0, 217, 13)},     // H: inside a level
-    {144, 552, Rgb(103, 75, 74)},   // I: inside a level
-    {233, 543, Rgb(0, 190, 122)},   // J: Undo
-    {227, 536, Rgb(255, 255, 255)}, // K: Undo
-    {755, 302, Rgb(255, 44, 34)},   // L: Undo alone
+    {699, 47, Rgb(93, 69, 214)},     // A: level collection
+    {622, 560, Rgb(103, 75, 74)},    // B: "Level Collection" button
+    {739, 86, Rgb(103, 75, 74)},     // C: task list close button
+    {266, 62, Rgb(255, 250, 196)},   // D: purple star mark
+    {185, 127, Rgb(251, 196, 145)},  // E: level 1 unlocked mark
+    {644, 137, Rgb(103, 75, 74)},    // F: Play screen
+    {406, 483, Rgb(75, 62, 62)},     // G: Play screen
+    {203, 29, Rgb(0, 217, 13)},      // H: inside a level
+    {144, 552, Rgb(103, 75, 74)},    // I: inside a level
+    {233, 543, Rgb(0, 190, 122)},    // J: Undo
+    {227, 536, Rgb(255, 255, 255)},  // K: Undo
+    {755, 302, Rgb(255, 44, 34)},    // L: Undo alone
 }};
 
 namespace {

@@ -11,7 +11,20 @@ struct WindowState;
 struct Pacing;
 
 // Probes A to L of the level screens, tolerance 5.
-enum NavProbe { kProbeA, kProbeB, kProbeC, kProbeD, kProbeE, kProbeF, kProbeG, kProbeH, kProbeI, kProbeJ, kProbeK, kProbeL };
+enum NavProbe {
+    kProbeA,
+    kProbeB,
+    kProbeC,
+    kProbeD,
+    kProbeE,
+    kProbeF,
+    kProbeG,
+    kProbeH,
+    kProbeI,
+    kProbeJ,
+    kProbeK,
+    kProbeL
+};
 extern const std::array<Probe, 12> kNavProbes;
 inline constexpr std::int16_t kNavTolerance = 5;
 

@@ -4,6 +4,8 @@
 
 namespace tdm {
 
+// Rows as the board lays them out.
+// clang-format off
 const std::array<Point, 26> kLevel1Tiles{{
     {287, 162}, {328, 162}, {367, 162}, {447, 162}, {487, 162}, {527, 162},
     {316, 214}, {359, 214}, {477, 214}, {519, 214},
@@ -12,6 +14,7 @@ const std::array<Point, 26> kLevel1Tiles{{
     {339, 360}, {377, 360}, {417, 360}, {458, 360}, {498, 360},
     {378, 408}, {418, 408}, {459, 408},
 }};
+// clang-format on
 
 namespace {
 // Entries 1 to 32: the four outer columns, row by row.
@@ -23,6 +26,7 @@ std::array<Point, 60> MakeLevel4() {
     std::size_t k = 0;
     for (int y : kOuterRows)
         for (int x : kOuterColumns) t[k++] = Point{x, y};
+    // clang-format off
     const std::array<Point, 28> inner{{
         {508, 114}, {548, 114}, {378, 163}, {438, 163}, {498, 163}, {538, 163},
         {398, 212}, {438, 212}, {478, 212},
@@ -32,6 +36,7 @@ std::array<Point, 60> MakeLevel4() {
         {378, 358}, {438, 358}, {498, 358}, {538, 358},
         {518, 407}, {558, 407},
     }};
+    // clang-format on
     for (const Point& p : inner) t[k++] = p;
     return t;
 }

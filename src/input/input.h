@@ -18,8 +18,8 @@ struct ClickRect {
 
 // The values one pass draws at its beginning and keeps for the whole pass.
 struct Pacing {
-    std::int32_t pace = 0;       // Int(r * 20 * SlowDown) + 10 * SlowDown
-    std::int16_t slowDown = 0;   // 100 - Speed: the tile wait
+    std::int32_t pace = 0;      // Int(r * 20 * SlowDown) + 10 * SlowDown
+    std::int16_t slowDown = 0;  // 100 - Speed: the tile wait
 };
 
 Pacing DrawPacing(std::uint8_t speed, RandomSource& random);

@@ -30,8 +30,8 @@ std::vector<std::uint8_t> BmpFile(Size size, const std::uint8_t* rows, std::size
     Put32(bmp, 14, 40);
     Put32(bmp, 18, static_cast<std::uint32_t>(width));
     Put32(bmp, 22, static_cast<std::uint32_t>(height));  // positive: bottom-up
-    Put16(bmp, 26, 1);                                    // planes
-    Put16(bmp, 28, 24);                                   // bits a pixel
+    Put16(bmp, 26, 1);                                   // planes
+    Put16(bmp, 28, 24);                                  // bits a pixel
     Put32(bmp, 34, static_cast<std::uint32_t>(pixels));
     Put32(bmp, 38, 3780);  // 96 dpi
     Put32(bmp, 42, 3780);

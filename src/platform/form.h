@@ -93,9 +93,9 @@ struct Form {
     Label lblTalk{"", Rgb(255, 255, 255), Rgb(0, 0, 0), 4, 74, 120, 0};
     ScrollBar scrBar;
 
-    FormTimer Timer1{100};  // play
-    FormTimer Timer3{1000}; // run clock
-    FormTimer Timer4{50};   // Ctrl hotkey
+    FormTimer Timer1{100};   // play
+    FormTimer Timer3{1000};  // run clock
+    FormTimer Timer4{50};    // Ctrl hotkey
 
     // The run state is the caption of mnuStart: stopped exactly when it reads "&Start".
     bool Stopped() const { return mnuStart.caption == kStartCaption; }
@@ -119,7 +119,7 @@ public:
     virtual void OnMenu(MenuCommand command) = 0;
     virtual void OnTimer(TimerId timer) = 0;
     virtual void OnScrollChange(std::int32_t value) = 0;
-    virtual void OnUnload() = 0;    // window closed or torn down
+    virtual void OnUnload() = 0;         // window closed or torn down
     virtual void OnDisplayChange() = 0;  // monitors added, removed or resized
 };
 

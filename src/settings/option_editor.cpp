@@ -1,8 +1,8 @@
 #include "settings/option_editor.h"
 
+#include "base/clock_text.h"
 #include "base/window_state.h"
 #include "settings/settings.h"
-#include "base/clock_text.h"
 
 namespace tdm {
 

@@ -27,7 +27,6 @@ bool SaveSettings(WindowState& m);
 std::uint8_t SettingAt(const WindowState& m, int position);
 std::uint8_t Setting(const WindowState& m, SettingEntry entry);
 
-
 inline constexpr const char* kSaveFailedText = "Save failed";
 inline constexpr const char* kSettingsNotReadText = "Settings not read";
 

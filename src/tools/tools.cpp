@@ -1,8 +1,8 @@
 #include "tools/tools.h"
 
+#include "base/ticks.h"
 #include "base/window_state.h"
 #include "input/input.h"
-#include "base/ticks.h"
 
 namespace tdm {
 
@@ -14,10 +14,11 @@ void PlainWait(WindowState& m, std::int32_t ms) {
 }  // namespace
 
 std::string SnapshotMessage(const std::string& appFolder) {
-    return std::string("A picture file named \"Tandelmir\" was just created, showing a snapshot of what you "
-                       "currently see on your desktop.\r\n") +
-           "\r\n" + "Here is the exact location of the bitmap:\r\n" + appFolder + kSnapshotFileName + "\r\n" +
-           "\r\n" + "I saved it in the same place that you go to run my Tandelmir.exe program when you use it.";
+    return std::string(
+               "A picture file named \"Tandelmir\" was just created, showing a snapshot of what you "
+               "currently see on your desktop.\r\n") +
+           "\r\n" + "Here is the exact location of the bitmap:\r\n" + appFolder + kSnapshotFileName + "\r\n" + "\r\n" +
+           "I saved it in the same place that you go to run my Tandelmir.exe program when you use it.";
 }
 
 std::string AboutText(const std::string& caption) {

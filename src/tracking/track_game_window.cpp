@@ -73,8 +73,8 @@ bool TrackGameWindow(WindowState& m) {
     m.GameOriginY = area.top;
 
     const std::vector<Rect> monitors = p.MonitorRects();
-    for (const Point corner : {Point{0, 0}, Point{kGameWidth - 1, 0}, Point{kGameWidth - 1, kGameHeight - 1},
-                               Point{0, kGameHeight - 1}}) {
+    for (const Point corner :
+         {Point{0, 0}, Point{kGameWidth - 1, 0}, Point{kGameWidth - 1, kGameHeight - 1}, Point{0, kGameHeight - 1}}) {
         if (!OnAnyMonitor(monitors, Point{area.left + corner.x, area.top + corner.y})) {
             ShowCondition(m, kOffScreenText);
             return false;

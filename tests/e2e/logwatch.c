@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     /* Whatever the log holds now is old: skip to its end, minding a line still being written. */
     int fd = -1;
     while ((fd = open(path, O_RDONLY)) < 0) {
-        if (now_ms() > deadline) { fprintf(stderr, "logwatch: no log %s\n", path); return 1; }
+        if (now_ms() > deadline) {
+            fprintf(stderr, "logwatch: no log %s\n", path);
+            return 1;
+        }
         usleep(1000);
     }
     static char pending[1 << 16];
@@ -50,8 +53,11 @@ int main(int argc, char** argv) {
         ssize_t got;
         while ((got = read(fd, chunk, sizeof chunk)) > 0) {
             for (ssize_t i = 0; i < got; ++i) {
-                if (chunk[i] == '\n') { ++lines; used = 0; }
-                else if (used < sizeof pending - 1) pending[used++] = chunk[i];
+                if (chunk[i] == '\n') {
+                    ++lines;
+                    used = 0;
+                } else if (used < sizeof pending - 1)
+                    pending[used++] = chunk[i];
             }
         }
         /* A partial line at the end is finished by the writer shortly: it is still old. */
@@ -71,7 +77,10 @@ int main(int argc, char** argv) {
                 pending[used] = '\0';
                 used = 0;
                 ++lines;
-                if (skipping) { skipping = 0; continue; }
+                if (skipping) {
+                    skipping = 0;
+                    continue;
+                }
                 const double t = atof(pending);
                 if (seen - t < offset) offset = seen - t;
                 last_time = t;

@@ -89,7 +89,7 @@ TEST(OptionEditor, TheBarShowsItsValueAndSaveStoresIt) {
         const auto& bytes = rig.sim.files.files[rig.SettingsPath()];
         ASSERT_EQ(bytes.size(), 1024u);
         EXPECT_EQ(bytes[static_cast<std::size_t>(c.position - 1)], c.value);
-        const MenuItem& item = c.position == 910 ? rig.m.form.mnuSpeed
+        const MenuItem& item = c.position == 910   ? rig.m.form.mnuSpeed
                                : c.position == 911 ? rig.m.form.mnuFrequency
                                                    : rig.m.form.mnuDuration;
         EXPECT_EQ(item.caption, c.caption);

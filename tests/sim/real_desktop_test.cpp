@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "base/clock_text.h"
 #include "settings/settings.h"
 #include "testkit.h"
-#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -153,8 +153,7 @@ TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
     EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()), onSecond) << "still wholly on a monitor: stays";
     t.sim.ChangeDisplays({Rect{0, 0, 1024, 768}});
     t.sim.RunFor(1000);
-    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()),
-              (Rect{1024 - start.Width(), 0, 1024, start.Height()}));
+    EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()), (Rect{1024 - start.Width(), 0, 1024, start.Height()}));
     // Half over the edge of a smaller screen is not reachable either.
     t.sim.PlaceMainWindow(Rect{1000, 100, 1000 + start.Width(), 100 + start.Height()});
     t.sim.ChangeDisplays({Rect{0, 0, 1024, 768}});
@@ -297,7 +296,8 @@ TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
         rig.sim.PostMenu(MenuCommand::Picture);
         rig.sim.RunFor(3000);
         ASSERT_EQ(rig.sim.messageBoxes.size(), 1u) << c.what;
-        EXPECT_EQ(rig.sim.messageBoxes[0].text.rfind(c.boxStart, 0), 0u) << c.what << ": " << rig.sim.messageBoxes[0].text;
+        EXPECT_EQ(rig.sim.messageBoxes[0].text.rfind(c.boxStart, 0), 0u)
+            << c.what << ": " << rig.sim.messageBoxes[0].text;
         EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->visible) << c.what;
         const auto& file = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"];
         if (c.saved) {

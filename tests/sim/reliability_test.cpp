@@ -5,8 +5,8 @@
 #include <random>
 
 #include "app/main_window.h"
-#include "platform/sim/practice_content.h"
 #include "engine/tile_tables.h"
+#include "platform/sim/practice_content.h"
 #include "settings/settings.h"
 #include "testkit.h"
 #include "tracking/track_game_window.h"
@@ -82,13 +82,34 @@ TEST(Reliability, TheScreenSizeChangesWhileTheAutoRuns) {
 // ---------------------------------------------------------------- a virtual week
 
 enum Fault {
-    kBrowserReopened, kMoved, kResized, kMinimised, kCornerCovered, kClickPointCovered, kHung,
-    kCaptureFails, kDisplayChange, kSecondMonitor, kPauseByMenu, kPauseByCtrl, kSettingsHeld, kFaultKinds
+    kBrowserReopened,
+    kMoved,
+    kResized,
+    kMinimised,
+    kCornerCovered,
+    kClickPointCovered,
+    kHung,
+    kCaptureFails,
+    kDisplayChange,
+    kSecondMonitor,
+    kPauseByMenu,
+    kPauseByCtrl,
+    kSettingsHeld,
+    kFaultKinds
 };
-const char* const kFaultNames[kFaultKinds] = {
-    "browser closed and reopened", "moved", "resized", "minimised", "corner covered", "click point covered",
-    "not responding", "screen not readable", "display change", "second monitor", "Pause by menu", "Pause by Ctrl",
-    "settings held open"};
+const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
+                                              "moved",
+                                              "resized",
+                                              "minimised",
+                                              "corner covered",
+                                              "click point covered",
+                                              "not responding",
+                                              "screen not readable",
+                                              "display change",
+                                              "second monitor",
+                                              "Pause by menu",
+                                              "Pause by Ctrl",
+                                              "settings held open"};
 
 // What one pass of the play engine did: it played unless it ended on a condition.
 struct Pass {
@@ -106,7 +127,7 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
     SCOPED_TRACE("TDM_SOAK_SEED=" + std::to_string(seed) + " replays this run");
     std::mt19937 rng(seed);
     auto pick = [&rng](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
-    const char* kinds[] = {"continue-game", "okay-458", "okay-483",  "okay-496", "okay-478", "okay-490",
+    const char* kinds[] = {"continue-game", "okay-458",   "okay-483", "okay-496", "okay-478", "okay-490",
                            "okay-464",      "back-arrow", "continue", "okay",     "play",     "keep-trying"};
     std::string text = "scripts-to-win 2\nlose after-script 7\n";
     for (int script = 3; script < 400000; script += 5 + pick(60))
@@ -319,14 +340,17 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
     }
 
     const practice::Summary s = d.game->game.GetSummary();
-    std::printf("a week of faults (seed %u): replays %d, lost %d, clicks %zu, dialogs %d, passes %zu, "
-                "stray %d, off page %d, on a cover %d, while stopped %d, in breaks %d, false tile counts %d, "
-                "late resumes %d of %d\n",
-                seed, s.levelsWon, s.levelsLost, d.sim.clicks.size(), s.dialogsAnswered, passes.size(), s.strayClicks,
-                offPage, onCover, whileStopped, inBreak, falseTileCount, late, resumed);
-    for (int k = 0; k < kFaultKinds; ++k) std::printf("  %-28s %d\n", kFaultNames[k], count[static_cast<std::size_t>(k)]);
+    std::printf(
+        "a week of faults (seed %u): replays %d, lost %d, clicks %zu, dialogs %d, passes %zu, "
+        "stray %d, off page %d, on a cover %d, while stopped %d, in breaks %d, false tile counts %d, "
+        "late resumes %d of %d\n",
+        seed, s.levelsWon, s.levelsLost, d.sim.clicks.size(), s.dialogsAnswered, passes.size(), s.strayClicks, offPage,
+        onCover, whileStopped, inBreak, falseTileCount, late, resumed);
+    for (int k = 0; k < kFaultKinds; ++k)
+        std::printf("  %-28s %d\n", kFaultNames[k], count[static_cast<std::size_t>(k)]);
     for (const auto& e : d.game->game.Log())
-        if (e.Stray()) ADD_FAILURE() << "stray click at " << e.timeMs << ": " << e.x << "," << e.y << " on " << e.screen;
+        if (e.Stray())
+            ADD_FAILURE() << "stray click at " << e.timeMs << ": " << e.x << "," << e.y << " on " << e.screen;
     for (int n : count) EXPECT_GT(n, 20);
     EXPECT_GT(s.levelsWon, 20000);
     EXPECT_EQ(s.strayClicks, 0);

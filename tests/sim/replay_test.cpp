@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/main_window.h"
+#include "base/clock_text.h"
 #include "testkit.h"
 #include "tracking/track_game_window.h"
-#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -45,10 +45,11 @@ TEST(Replay, StartResizesParksAndReplaysTheLevelAgainAndAgain) {
 
 TEST(Replay, EveryDialogIsAnsweredInItsOwnRectangle) {
     std::string text = "scripts-to-win 2\n";
-    const char* dialogs[] = {"continue-game", "okay-458", "okay-483",  "okay-496", "okay-478", "okay-490",
+    const char* dialogs[] = {"continue-game", "okay-458",   "okay-483", "okay-496", "okay-478", "okay-490",
                              "okay-464",      "back-arrow", "continue", "okay",     "play",     "keep-trying"};
     int script = 1;
-    for (const char* d : dialogs) text += std::string("dialog ") + d + " after-script " + std::to_string(script++) + "\n";
+    for (const char* d : dialogs)
+        text += std::string("dialog ") + d + " after-script " + std::to_string(script++) + "\n";
     text += "dialog okay-458 at 5000 alternative\n";
     for (bool four : {false, true}) {
         Table t(Table::Scenario(text), four);
@@ -233,7 +234,7 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
             std::int64_t pressedAt = 0;
             std::size_t clicks = 0;
             t.sim.onTimeAdvance = [&](std::int64_t now) {
-                const bool ready = where == Where::SettleWait ? t.Status() == "Level 1"
+                const bool ready = where == Where::SettleWait   ? t.Status() == "Level 1"
                                    : where == Where::TileScript ? t.Status() == "Tile 13"
                                                                 : t.m.Snoozy.BreakEndTick != 0;
                 if (armed || !ready) return;
@@ -278,11 +279,10 @@ struct SoakFigures {
 SoakFigures Soak(std::uint32_t tickBase, std::int64_t hours, unsigned seed) {
     std::mt19937 rng(seed);
     // Dialogs pop up where the game raises them, at the end of a move, at random moments.
-    const char* kinds[] = {"continue-game", "okay-458", "okay-483",  "okay-496", "okay-478", "okay-490",
+    const char* kinds[] = {"continue-game", "okay-458",   "okay-483", "okay-496", "okay-478", "okay-490",
                            "okay-464",      "back-arrow", "continue", "okay",     "play",     "keep-trying"};
     std::string text = "scripts-to-win 2\n";
-    for (int script = 3; script < 1500 * static_cast<int>(hours); script += 5 + static_cast<int>(rng() % 60))
-    {
+    for (int script = 3; script < 1500 * static_cast<int>(hours); script += 5 + static_cast<int>(rng() % 60)) {
         const std::size_t k = rng() % 12;
         const bool blue = k < 10 && k != 7;  // the blue buttons have a second look
         text += std::string("dialog ") + kinds[k] + " after-script " + std::to_string(script) +
@@ -322,12 +322,11 @@ TEST(Soak, EightVirtualHoursAtSpeed95WithBreaksDialogsAndPauses) {
     for (std::uint32_t base : {0u, 0x7FFFFFFFu - 3600000u, 0xFFFFFFFFu - 3600000u}) {
         const auto wall = std::chrono::steady_clock::now();
         const SoakFigures f = Soak(base, 8, 7);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-        std::printf("soak 8 h, tick base %u: replays %d, clicks %d, breaks %d, dialogs %d, stray %d, "
-                    "off page %d, while paused %d, in breaks %d; wall %.1f s\n",
-                    base, f.replays, f.clicks, f.breaks, f.dialogs, f.strays, f.offPage, f.whilePaused, f.inBreak,
-                    seconds);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        std::printf(
+            "soak 8 h, tick base %u: replays %d, clicks %d, breaks %d, dialogs %d, stray %d, "
+            "off page %d, while paused %d, in breaks %d; wall %.1f s\n",
+            base, f.replays, f.clicks, f.breaks, f.dialogs, f.strays, f.offPage, f.whilePaused, f.inBreak, seconds);
         EXPECT_GT(f.replays, 100);
         EXPECT_GT(f.breaks, 15);
         EXPECT_GT(f.dialogs, 50);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "base/clock_text.h"
 #include "testkit.h"
 #include "tracking/track_game_window.h"
-#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -76,8 +76,8 @@ TEST(Snoozy, BreaksAndPlayAlternateAndNothingIsClickedDuringABreak) {
 
 TEST(Snoozy, TheFirstTickSchedulesTheGapAndPlaysTheBreakComesEvenWithoutAGame) {
     Playing p(27, 50, /*withGame=*/false);  // 60 s and 246 s
-    p.random.Push(0.5);  // gap: 0.5 * 60 + 30 = 60 s
-    p.random.Push(0.0);  // break: 0 * 246 + 123 = 123 s
+    p.random.Push(0.5);                     // gap: 0.5 * 60 + 30 = 60 s
+    p.random.Push(0.0);                     // break: 0 * 246 + 123 = 123 s
     p.Start();
     p.sim.RunFor(100);
     EXPECT_EQ(p.m.Snoozy.NextBreakTick, 100 + 60000);
@@ -119,8 +119,8 @@ TEST(Snoozy, TheCountdownRoundsHalvesToEven) {
 
 TEST(Snoozy, APauseDuringABreakThenStartForgetsTheBreak) {
     Playing p(1, 1, false);
-    p.random.Push(0.0);  // gap 0.5 s
-    p.random.Push(0.99); // break ~1.5 s
+    p.random.Push(0.0);   // gap 0.5 s
+    p.random.Push(0.99);  // break ~1.5 s
     p.Start();
     p.sim.RunUntil(800);
     ASSERT_NE(p.m.Snoozy.BreakEndTick, 0);

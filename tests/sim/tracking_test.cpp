@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/run_control.h"
-#include "tracking/track_game_window.h"
 #include "testkit.h"
+#include "tracking/track_game_window.h"
 
 namespace tdm {
 namespace {

@@ -12,7 +12,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 TEST(Bmp, HeadersPaddingAndBottomRowFirst) {
     // 3 x 2 pixels from rows with 2 bytes of slack each: 9 bytes of pixels a row, padded to 12.
     const std::uint8_t rows[] = {
-        1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE,            // top row: B G R of three pixels
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE,  // top row: B G R of three pixels
         11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE, 0xEE,  // bottom row
     };
     const std::vector<std::uint8_t> bmp = BmpFile(Size{3, 2}, rows, 11);
@@ -30,7 +30,7 @@ TEST(Bmp, HeadersPaddingAndBottomRowFirst) {
     EXPECT_EQ(Le32(bmp, 34), 24u);
     const std::vector<std::uint8_t> pixels(bmp.begin() + 54, bmp.end());
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0,  //
-                                                 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}));
+                                                 1,  2,  3,  4,  5,  6,  7,  8,  9,  0, 0, 0}));
     EXPECT_TRUE(BmpFile(Size{0, 5}, rows, 11).empty());
 }
 

@@ -44,12 +44,13 @@ struct Case {
     bool levelFour;
     Kind kind;
     const char* status;
-    Rect click;  // first and last pixel columns/rows, inclusive: {x first, y first, x last, y last}
-    std::int32_t after;  // wait after the click at pace 0
+    Rect click;              // first and last pixel columns/rows, inclusive: {x first, y first, x last, y last}
+    std::int32_t after;      // wait after the click at pace 0
     std::int16_t tolerance;  // 0 for cases whose frame is a mix of tolerances
 };
 
 const std::vector<Case>& Cases() {
+    // clang-format off
     static const std::vector<Case> cases = {
         // The dialogs and result screens, in their order.
         {"Continue Game", kContinueGame, false, Kind::Click, "Continue Game", {356, 144, 482, 158}, 500, 7},
@@ -112,6 +113,7 @@ const std::vector<Case>& Cases() {
         {"level 1 running", {H, I}, false, Kind::Tiles, "26 clicked", {}, 100, 5},
         {"level 4 running, J without K", {H, I, J}, true, Kind::Tiles, "60 clicked", {}, 100, 5},
     };
+    // clang-format on
     return cases;
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/clock_text.h"
 #include "settings/option_editor.h"
 #include "settings/settings.h"
 #include "testkit.h"
-#include "base/clock_text.h"
 
 namespace tdm {
 namespace {
@@ -17,9 +17,9 @@ TEST(OptionScale, GeometricStepsFloorAsTheSinglePrecisionLoopGives) {
         const char* text;
     };
     // 38 and 50 land 0.002 below the next second and must floor; 100 is lifted to 59:59.
-    const Case cases[] = {{-3, 0, "0:00"},   {0, 0, "0:00"},     {1, 1, "0:01"},     {5, 5, "0:05"},
-                          {6, 7, "0:07"},    {10, 13, "0:13"},   {26, 56, "0:56"},   {27, 60, "1:00"},
-                          {38, 122, "2:02"}, {50, 246, "4:06"},  {75, 961, "16:01"}, {90, 2125, "35:25"},
+    const Case cases[] = {{-3, 0, "0:00"},     {0, 0, "0:00"},      {1, 1, "0:01"},     {5, 5, "0:05"},
+                          {6, 7, "0:07"},      {10, 13, "0:13"},    {26, 56, "0:56"},   {27, 60, "1:00"},
+                          {38, 122, "2:02"},   {50, 246, "4:06"},   {75, 961, "16:01"}, {90, 2125, "35:25"},
                           {99, 3408, "56:48"}, {100, 3599, "59:59"}};
     for (const Case& c : cases) {
         EXPECT_EQ(OptionSeconds(c.v), c.seconds) << "step " << c.v;
@@ -38,7 +38,7 @@ TEST(OptionScale, EveryStepMatchesExactArithmetic) {
 
 TEST(FormatClock, MinutesBelowAnHourHoursFromThenOn) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0:00"},  {1, "0:01"},      {59, "0:59"},       {60, "1:00"},          {67, "1:07"},
+        {0, "0:00"},    {1, "0:01"},     {59, "0:59"},      {60, "1:00"},        {67, "1:07"},
         {754, "12:34"}, {3599, "59:59"}, {3600, "1:00:00"}, {36061, "10:01:01"}, {360000, "100:00:00"}};
     for (auto [s, text] : cases) EXPECT_EQ(FormatClock(s), text) << s;
 }

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/run_control.h"
-#include "engine/play_tick.h"
 #include "engine/navigation.h"
+#include "engine/play_tick.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
 #include "testkit.h"

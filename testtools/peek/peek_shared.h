@@ -15,9 +15,7 @@ inline constexpr const wchar_t* kDumpMessageName = L"TdmInspectMenuDump";
 inline constexpr DWORD kSharedSize = 64 * 1024;
 
 // wParam of the dump message is the tool's process id; it names the shared memory.
-inline std::wstring SharedName(DWORD toolProcessId) {
-    return L"TdmInspectMenu_" + std::to_wstring(toolProcessId);
-}
+inline std::wstring SharedName(DWORD toolProcessId) { return L"TdmInspectMenu_" + std::to_wstring(toolProcessId); }
 
 // Layout: a 32-bit length, then that many bytes of UTF-8 text, one menu item a line in
 // pre-order: depth TAB id TAB enabled TAB checked TAB popup TAB caption.

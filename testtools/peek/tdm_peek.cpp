@@ -414,7 +414,8 @@ int main(int argc, char** argv) {
                 // command is posted either way, so a test can also see a disabled item ignored.
                 bool reachable = true;
                 for (const MenuEntry& other : entries) {
-                    const bool above = other.popup && entry.path.compare(0, other.path.size() + 1, other.path + "/") == 0;
+                    const bool above =
+                        other.popup && entry.path.compare(0, other.path.size() + 1, other.path + "/") == 0;
                     if ((above || &other == &entry) && !other.enabled) reachable = false;
                 }
                 Print("reachable", reachable ? 1 : 0);

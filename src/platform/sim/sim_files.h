@@ -19,10 +19,10 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
 
     std::map<std::string, std::vector<std::uint8_t>> files;
-    std::set<std::string> readOnlyFiles;     // like the read-only attribute
-    std::set<std::string> readOnlyFolders;   // folder prefixes (ending in the separator) without write access
-    std::set<std::string> lockedFiles;       // held open by another program without sharing
-    bool diskFull = false;                   // every write of data fails
+    std::set<std::string> readOnlyFiles;    // like the read-only attribute
+    std::set<std::string> readOnlyFolders;  // folder prefixes (ending in the separator) without write access
+    std::set<std::string> lockedFiles;      // held open by another program without sharing
+    bool diskFull = false;                  // every write of data fails
     int replaceCount = 0;
 
 private:

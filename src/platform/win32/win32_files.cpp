@@ -62,8 +62,8 @@ std::wstring FinalPathOf(HANDLE file) {
 // replacing the link by a plain file would leave the user's file behind with the old values.
 std::optional<std::wstring> FileBehind(const std::wstring& path) {
     // No access asked, only the name: opens whatever another program holds, and folders too.
-    FileHandle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                nullptr));
+    FileHandle file(
+        CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.valid()) {
         std::wstring final = FinalPathOf(file.get());
         if (!final.empty()) return final;
@@ -87,8 +87,8 @@ void RemoveStaleTemporaries(const std::wstring& path) {
     if (prefix.size() == std::size(kTemporarySuffix) - 1) return;  // no file name
     WIN32_FIND_DATAW found{};
     // The pattern also matches short 8.3 names: the long name is checked below.
-    HANDLE search = FindFirstFileExW((folder + prefix + L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, 0);
+    HANDLE search =
+        FindFirstFileExW((folder + prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::wstring_view name(found.cFileName);
@@ -157,13 +157,14 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
     const std::wstring temporary = *target + kTemporarySuffix;
     bool written = false;
     {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file(
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid()) return false;
         written = WriteEverything(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
         written = file.close() && written;
     }
-    if (written && MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written &&
+        MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
     DeleteFileW(temporary.c_str());
