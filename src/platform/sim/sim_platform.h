@@ -144,6 +144,8 @@ public:
     std::vector<Box> messageBoxes;
     int captures = 0;
     int failedCaptures = 0;
+    // The rectangle the last screen copy took; outside it the back buffer holds no picture.
+    const Rect& CapturedArea() const { return captured_; }
     int resizeRequests = 0;
     std::uint64_t pumps = 0;
     SimFiles files;
