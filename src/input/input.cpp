@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "engine/random.h"
+#include "platform/bench_marks.h"
 
 namespace tdm {
 
@@ -44,6 +45,7 @@ void PumpUntil(MainWindow& m, std::int32_t deadline) {
 }  // namespace
 
 bool PointOnPage(MainWindow& m, Point at) {
+    const bench::Mark mark(bench::Site::Guard);
     Platform& p = m.platform;
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
@@ -60,10 +62,13 @@ bool ClickAt(MainWindow& m, std::int32_t x, std::int32_t y, std::int32_t waitMs)
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
     if (!PointOnPage(m, Point{x, y})) return false;
-    const Point home = p.CursorPos();
-    p.SetCursorPos(Point{x, y});
-    p.LeftClick();
-    p.SetCursorPos(home);
+    {
+        const bench::Mark mark(bench::Site::Click);
+        const Point home = p.CursorPos();
+        p.SetCursorPos(Point{x, y});
+        p.LeftClick();
+        p.SetCursorPos(home);
+    }
     PumpUntil(m, TickAdd(p.TickCount(), waitMs));
     return true;
 }
