@@ -32,13 +32,15 @@ std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
 namespace {
 
 // Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
+// A sleep that ran out with no message leaves nothing to pump: under Wine every pump asks the
+// window server, and a short wait's loop wakes a few times before the tick count moves.
 void PumpUntil(MainWindow& m, std::int32_t deadline) {
+    m.platform.ProcessMessages();
     for (;;) {
-        m.platform.ProcessMessages();
         if (IsStopped(m)) return;
         const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
         if (left <= 0) return;
-        m.platform.SleepUntilMessageOr(left);
+        if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }
 

@@ -184,7 +184,7 @@ public:
     LocalTime LocalNow() override;
     LocalTime localStart{2026, 12, 12, 1, 0, 0};
     void ProcessMessages() override;
-    void SleepUntilMessageOr(std::int32_t ms) override;
+    bool SleepUntilMessageOr(std::int32_t ms) override;
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
     void Beep() override { ++beeps; }

@@ -248,13 +248,14 @@ void Win32Platform::ProcessMessages() {
     }
 }
 
-void Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
+bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
     const tdm::bench::Mark pump(tdm::bench::Site::Pump);
     SyncView();
     const tdm::bench::Mark sleep(tdm::bench::Site::Sleep);
     tdm::bench::Count(tdm::bench::Event::Sleep);
     // MWMO_INPUTAVAILABLE: input that PeekMessage has already seen still wakes the wait.
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT,
+                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
 }
 
 void Win32Platform::EndProgram() { ExitProcess(0); }
