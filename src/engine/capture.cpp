@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "base/window_state.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
 
 namespace tdm {
 
@@ -31,9 +33,28 @@ void FitBackBufferToScreen(WindowState& m) {
     if (m.platform.BackBufferArea() != all) m.platform.SetBackBufferArea(all);
 }
 
+Rect ProbeArea() {
+    // Worked out once from the tables themselves, so a probe added to either is always copied.
+    static const Rect area = [] {
+        Rect r{kGameWidth, kGameHeight, 0, 0};
+        auto add = [&r](const Probe& p) {
+            r.left = std::min(r.left, p.dx);
+            r.top = std::min(r.top, p.dy);
+            r.right = std::max(r.right, p.dx + 1);
+            r.bottom = std::max(r.bottom, p.dy + 1);
+        };
+        for (const Detector& d : DialogDetectors())
+            for (std::int32_t i = 0; i < d.probeCount; ++i) add(d.probes[static_cast<std::size_t>(i)]);
+        for (const Probe& p : kNavProbes) add(p);
+        return r;
+    }();
+    return area;
+}
+
 Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds) {
-    const Rect game{originX, originY, originX + kGameWidth, originY + kGameHeight};
-    return Intersect(game, bounds);
+    const Rect probes = ProbeArea();
+    const Rect screen{originX + probes.left, originY + probes.top, originX + probes.right, originY + probes.bottom};
+    return Intersect(screen, bounds);
 }
 
 bool CaptureGameArea(WindowState& m) {

@@ -21,13 +21,17 @@ bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p);
 // the displays have changed since).
 void FitBackBufferToScreen(WindowState& m);
 
-// The game area's rectangle at the game origin, clipped to `bounds`.
+// The least rectangle, from the game origin, that holds every probe point a pass can read: the
+// probes of every dialog detector and of the level navigation. It lies inside the game area.
+Rect ProbeArea();
+
+// The probe area at the game origin, clipped to `bounds`.
 Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds);
 
-// Copies the game area into the back buffer at its own screen coordinates, on whichever
-// monitor it lies. Every probe point lies in the game area, so every probe reads what a
-// whole-screen copy would give (and -1 off every monitor), at a fraction of the cost.
-// False when the screen could not be copied: there is no picture to act on.
+// Copies the probe area into the back buffer at its own screen coordinates, on whichever
+// monitor it lies. Every probe reads what a whole-screen copy would give (and -1 off every
+// monitor), at a fraction of the cost. False when the screen could not be copied: there is
+// no picture to act on.
 bool CaptureGameArea(WindowState& m);
 
 // Strict per-channel comparison; -1 splits into white.

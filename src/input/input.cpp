@@ -1,8 +1,9 @@
 #include "input/input.h"
 
-#include "base/window_state.h"
 #include "base/random.h"
 #include "base/ticks.h"
+#include "base/window_state.h"
+#include "platform/bench_marks.h"
 
 namespace tdm {
 
@@ -21,17 +22,21 @@ std::int32_t SettleWait(std::int32_t pace) {
     return half;
 }
 
+// Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
+// A sleep that ran out with no message leaves nothing to pump: under Wine every pump asks the
+// window server, and a short wait's loop wakes a few times before the tick count moves.
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
+    m.platform.ProcessMessages();
     for (;;) {
-        m.platform.ProcessMessages();
         if (end == PumpEnd::OnPause && IsStopped(m)) return;
         const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
         if (left <= 0) return;
-        m.platform.SleepUntilMessageOr(left);
+        if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }
 
 bool PointOnPage(WindowState& m, Point at) {
+    const bench::Mark mark(bench::Site::Guard);
     Platform& p = m.platform;
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
@@ -48,10 +53,13 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
     if (!PointOnPage(m, Point{x, y})) return false;
-    const Point home = p.CursorPos();
-    p.SetCursorPos(Point{x, y});
-    p.LeftClick();
-    p.SetCursorPos(home);
+    {
+        const bench::Mark mark(bench::Site::Click);
+        const Point home = p.CursorPos();
+        p.SetCursorPos(Point{x, y});
+        p.LeftClick();
+        p.SetCursorPos(home);
+    }
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;
 }

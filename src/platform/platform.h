@@ -135,8 +135,9 @@ public:
     // Dispatches every pending message (menu commands, timer ticks) to the form, which may
     // run handlers nested inside the caller.
     virtual void ProcessMessages() = 0;
-    // Sleeps until a message is pending or `ms` milliseconds have passed; never spins.
-    virtual void SleepUntilMessageOr(std::int32_t ms) = 0;
+    // Sleeps until a message is pending or `ms` milliseconds have passed; never spins. True when
+    // a message is (or may be) pending, false when the time ran out with none.
+    virtual bool SleepUntilMessageOr(std::int32_t ms) = 0;
     // Ends the program at once: no handler, wait or click runs after it. Does not return.
     [[noreturn]] virtual void EndProgram() = 0;
     // Shows or hides the main window (the snapshot keeps itself out of the picture).

@@ -98,6 +98,18 @@ void CheckCapture(tdm::Platform& platform) {
     Check("outside_reads_minus_one",
           platform.BackBufferPixel(-1, 0) == -1 && platform.BackBufferPixel(0, -1) == -1 &&
               platform.BackBufferPixel(screen.width, 0) == -1 && platform.BackBufferPixel(0, screen.height) == -1);
+    // A wide capture is copied in bands (under Wine): every row lands at its own place, across
+    // the bands' edges.
+    platform.CaptureToBackBuffer(tdm::Rect{0, 90, screen.width, 200});
+    std::string misplaced;
+    for (std::int32_t y = kProbe.top - 1; y <= kProbe.bottom; ++y) {
+        const std::int32_t read = platform.BackBufferPixel(110, y);
+        const bool inside = y >= kProbe.top && y < kProbe.bottom;
+        const std::int32_t want = ColorOf(y < kProbe.top + 24 ? kTopColor : kBottomColor);
+        if (inside ? read != want : (read == ColorOf(kTopColor) || read == ColorOf(kBottomColor)))
+            misplaced += " y" + std::to_string(y) + "=" + Hex(read);
+    }
+    Check("wide_capture_rows_in_place", misplaced.empty(), misplaced);
     // A capture reaching past the screen is clipped, not refused.
     platform.CaptureToBackBuffer(tdm::Rect{screen.width - 10, screen.height - 10, screen.width + 500, screen.height + 500});
     Check("capture_clipped_at_screen_edge", platform.BackBufferPixel(screen.width - 1, screen.height - 1) != 0);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/capture.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
 #include "engine/play_tick.h"
 #include "input/input.h"
 #include "testkit.h"
@@ -49,9 +54,34 @@ public:
     std::shared_ptr<const sim::Picture> Snapshot(std::int64_t) override { return std::make_shared<Pic>(); }
 };
 
-TEST(Capture, TheGameAreaReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) {
+// Every point a pass can read: the probes of the dialog detectors and of the level navigation.
+std::vector<Point> AllProbePoints() {
+    std::vector<Point> points;
+    for (const Detector& d : DialogDetectors())
+        for (std::int32_t i = 0; i < d.probeCount; ++i) points.push_back({d.probes[i].dx, d.probes[i].dy});
+    for (const Probe& p : kNavProbes) points.push_back({p.dx, p.dy});
+    return points;
+}
+
+TEST(Capture, TheProbeAreaIsTheLeastRectangleHoldingEveryProbeInsideTheGameArea) {
+    const Rect area = ProbeArea();
+    const std::vector<Point> points = AllProbePoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_TRUE((Rect{0, 0, kGameWidth, kGameHeight}).ContainsRect(area));
+    for (Point p : points) EXPECT_TRUE(area.Contains(p)) << "probe " << p.x << "," << p.y << " is not copied";
+    // The least such rectangle: a probe lies on each of its four edges.
+    auto onEdge = [&](auto test) { return std::any_of(points.begin(), points.end(), test); };
+    EXPECT_TRUE(onEdge([&](Point p) { return p.x == area.left; })) << "left edge " << area.left;
+    EXPECT_TRUE(onEdge([&](Point p) { return p.x == area.right - 1; })) << "right edge " << area.right;
+    EXPECT_TRUE(onEdge([&](Point p) { return p.y == area.top; })) << "top edge " << area.top;
+    EXPECT_TRUE(onEdge([&](Point p) { return p.y == area.bottom - 1; })) << "bottom edge " << area.bottom;
+}
+
+TEST(Capture, EveryProbeReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) {
+    const std::vector<Point> probes = AllProbePoints();
+    const Rect area = ProbeArea();
     // Game areas inside the screen, across each edge and past a corner.
-    const Point origins[] = {{100, 150}, {-300, 10}, {900, 700}, {-100, -50}, {1000, -500}};
+    const Point origins[] = {{100, 150}, {-300, 10}, {900, 700}, {-100, -50}, {1000, -500}, {-20, -30}};
     for (Point origin : origins) {
         Rig rig({1280, 1024});
         auto pattern = std::make_shared<PatternContent>();
@@ -63,14 +93,19 @@ TEST(Capture, TheGameAreaReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) 
         rig.m.GameOriginX = origin.x;
         rig.m.GameOriginY = origin.y;
         CaptureGameArea(rig.m);
-        for (std::int32_t dy = 0; dy < kGameHeight; dy += 7) {
-            for (std::int32_t dx = 0; dx < kGameWidth; dx += 7) {
-                const std::int32_t x = origin.x + dx, y = origin.y + dy;
-                const bool onScreen = x >= 0 && y >= 0 && x < 1280 && y < 1024;
-                ASSERT_EQ(ReadProbe(rig.m, dx, dy), onScreen ? rig.sim.ScreenPixel(x, y) : -1)
-                    << "origin " << origin.x << "," << origin.y << " probe " << dx << "," << dy;
-            }
-        }
+        // No more than the probe area, clipped to the screen, is copied.
+        const Rect asked{origin.x + area.left, origin.y + area.top, origin.x + area.right, origin.y + area.bottom};
+        EXPECT_EQ(rig.sim.CapturedArea(), Intersect(asked, Rect{0, 0, 1280, 1024}))
+            << "origin " << origin.x << "," << origin.y;
+        auto expectRead = [&](Point d) {
+            const std::int32_t x = origin.x + d.x, y = origin.y + d.y;
+            const bool onScreen = x >= 0 && y >= 0 && x < 1280 && y < 1024;
+            ASSERT_EQ(ReadProbe(rig.m, d.x, d.y), onScreen ? rig.sim.ScreenPixel(x, y) : -1)
+                << "origin " << origin.x << "," << origin.y << " probe " << d.x << "," << d.y;
+        };
+        for (Point p : probes) expectRead(p);
+        for (std::int32_t dy = area.top; dy < area.bottom; dy += 7)
+            for (std::int32_t dx = area.left; dx < area.right; dx += 7) expectRead({dx, dy});
     }
 }
 
@@ -80,11 +115,11 @@ TEST(Capture, TheBackBufferFollowsTheScreenSize) {
     rig.sim.SetScreenSize({1920, 1080});
     rig.m.GameOriginX = 1800;
     rig.m.GameOriginY = 100;
-    rig.sim.PaintDesktop(1850, 120, Rgb(1, 2, 3));
+    rig.sim.PaintDesktop(1850, 130, Rgb(1, 2, 3));
     CaptureGameArea(rig.m);
     EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1920, 1080}));
-    EXPECT_EQ(ReadProbe(rig.m, 50, 20), static_cast<std::int32_t>(Rgb(1, 2, 3)));
-    EXPECT_EQ(ReadProbe(rig.m, 120, 20), -1);
+    EXPECT_EQ(ReadProbe(rig.m, 50, 30), static_cast<std::int32_t>(Rgb(1, 2, 3)));
+    EXPECT_EQ(ReadProbe(rig.m, 120, 30), -1);
 }
 
 TEST(PlayTick, AStoppedPassCapturesNothingDrawsNothingWritesNothing) {

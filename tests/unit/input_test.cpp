@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "app/run_control.h"
 #include "input/input.h"
@@ -103,6 +104,24 @@ TEST(WaitFor, ZeroOrNegativeOrStoppedStillPumpsOnce) {
     WaitFor(stopped.m, 1000);
     EXPECT_EQ(stopped.sim.pumps, 1u);
     EXPECT_EQ(stopped.sim.Now(), 0);
+}
+
+TEST(WaitFor, PumpsAtTheStartAndThenOnlyWhenASleepWokeForAMessage) {
+    Running rig;
+    // No timer ticks: only the events below come during the waits.
+    rig.m.form.Timer1.enabled = rig.m.form.Timer3.enabled = rig.m.form.Timer4.enabled = false;
+    auto pumps = rig.sim.pumps;
+    WaitFor(rig.m, 1000);
+    EXPECT_EQ(rig.sim.pumps - pumps, 1u);  // the sleep ran out with nothing to pump
+    EXPECT_EQ(rig.sim.Now(), 1000);
+    std::vector<std::int64_t> handled;
+    rig.sim.At(1300, [&] { handled.push_back(rig.sim.Now()); });
+    rig.sim.At(1600, [&] { handled.push_back(rig.sim.Now()); });
+    pumps = rig.sim.pumps;
+    WaitFor(rig.m, 1000);
+    EXPECT_EQ(handled, (std::vector<std::int64_t>{1300, 1600}));  // each at once, in the wait
+    EXPECT_EQ(rig.sim.pumps - pumps, 3u);
+    EXPECT_EQ(rig.sim.Now(), 2000);
 }
 
 TEST(WaitFor, WaitsTheWholeSpanAcrossTheTickCounterWrap) {

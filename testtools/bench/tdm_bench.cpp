@@ -1,15 +1,22 @@
-// tdm_bench.exe: what one pass costs on this desktop. Times the capture of the game area as the
-// program takes it beside a copy of the whole screen (interleaved, so both meet the same load),
-// a recognition pass that reads the probes of every detector, and the window-manager calls a click
-// makes besides the click itself; then counts the process's GDI
-// and USER objects before and after many capture-and-recognise passes. Prints key=value lines.
+// tdm_bench.exe: what one pass and one click cost on this desktop. Times the capture of the
+// probe area as the program takes it beside a copy of the whole game area (as it was taken
+// before) and of the whole screen (interleaved, so all three meet the same load), a recognition
+// pass that reads the probes of every detector, the window-manager calls a click makes besides
+// the click itself, and the floor of a click: the cursor read, the move, one SendInput with the
+// press and the release, and the move back, against a window of another program; then counts
+// the process's GDI and USER objects before and after many capture-and-recognise passes. Prints
+// key=value lines.
 //
-//   tdm_bench [--samples N] [--passes N] [--title TEXT]
+//   tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]
 //
 // The game origin is the page area of the window titled TEXT (the practice game), else (0, 0).
+// The floor clicks go to the page area of the window titled --click-title (a second practice
+// game, whose page takes any click as a stray one and writes no log), at two points of its grey
+// margin beyond 848 x 600; without it there is no floor.
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +29,16 @@
 #include "engine/detectors.h"
 #include "engine/navigation.h"
 #include "base/random.h"
+#include "platform/win32/back_buffer.h"
+#include "tracking/track_game_window.h"
 #include "platform/win32/gui_objects.h"
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
 
-constexpr const char* kDefaultTitle = "Mahjong Tandelmir | Free Online Mahjong Game | Pogo - Google Chrome";
+constexpr const char* kDefaultTitle = tdm::kGameWindowTitles[0];
 constexpr const char* kPageClass = "Chrome_RenderWidgetHostHWND";
 // A recognition pass takes about a microsecond: time a batch per sample.
 constexpr int kPassesPerSample = 1000;
@@ -67,14 +78,54 @@ int ProbeCount() {
 
 void Print(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
 
-// This thread's CPU time (user + kernel) in microseconds.
+// This thread's CPU time (user + kernel) in microseconds: to the nanosecond where the host
+// gives it (Wine on Linux), else GetThreadTimes, which moves in steps of 10 to 16 ms and is
+// fit only for a mean over many samples.
 double ThreadCpuUs() {
+    const std::int64_t ns = tdm::win32::ThreadCpuNs();
+    if (ns >= 0) return static_cast<double>(ns) / 1000.0;
     FILETIME created, exited, kernel, user;
     if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
     auto us = [](const FILETIME& t) {
         return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
     };
     return us(kernel) + us(user);
+}
+
+struct FloorFigures {
+    double cpuUsMean = -1;
+    double wallUsMedian = -1;
+    // CPU of each call, mean: the cursor read, the move there, the click, the move back.
+    std::array<double, 4> callCpuUsMean{};
+};
+
+// The least a click can cost, as ClickAt makes it: the cursor read, the move to the point, the
+// press and the release in one SendInput, the move back; `count` of them at `point`, the cursor coming from `home` each time; `pauseMs` of sleep
+// between them (outside the timing), as the auto's tile waits leave them.
+FloorFigures TimeFloor(tdm::Platform& platform, tdm::Point home, tdm::Point point, int count, DWORD pauseMs) {
+    std::vector<double> wallUs;
+    FloorFigures f;
+    f.cpuUsMean = 0;
+    for (int i = 0; i < count; ++i) {
+        platform.SetCursorPos(home);
+        if (pauseMs) Sleep(pauseMs);
+        std::array<double, 5> cpu{};
+        const double t = NowUs();
+        cpu[0] = ThreadCpuUs();
+        const tdm::Point back = platform.CursorPos();
+        cpu[1] = ThreadCpuUs();
+        platform.SetCursorPos(point);
+        cpu[2] = ThreadCpuUs();
+        platform.LeftClick();
+        cpu[3] = ThreadCpuUs();
+        platform.SetCursorPos(back);
+        cpu[4] = ThreadCpuUs();
+        wallUs.push_back(NowUs() - t);
+        for (std::size_t k = 0; k < 4; ++k) f.callCpuUsMean[k] += (cpu[k + 1] - cpu[k]) / count;
+        f.cpuUsMean += (cpu[4] - cpu[0]) / count;
+    }
+    f.wallUsMedian = Percentile(wallUs, 50);
+    return f;
 }
 
 // The window-manager calls that every click makes besides the click itself (ClickAt: the window
@@ -95,13 +146,15 @@ int main(int argc, char** argv) {
     int samples = 200;
     int passes = 10000;
     std::string title = kDefaultTitle;
+    std::string clickTitle;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
         if (arg == "--samples") samples = std::max(1, std::atoi(argv[i + 1]));
         else if (arg == "--passes") passes = std::max(0, std::atoi(argv[i + 1]));
         else if (arg == "--title") title = argv[i + 1];
+        else if (arg == "--click-title") clickTitle = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: tdm_bench [--samples N] [--passes N] [--title TEXT]\n");
+            std::fprintf(stderr, "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n");
             return 2;
         }
     }
@@ -123,23 +176,56 @@ int main(int argc, char** argv) {
         m.GameOriginX = r.left;
         m.GameOriginY = r.top;
     }
-    const tdm::Rect area = tdm::CaptureArea(m.GameOriginX, m.GameOriginY, bounds);
+    const tdm::Rect probes = tdm::CaptureArea(m.GameOriginX, m.GameOriginY, bounds);
+    // The copy as it was taken before the probe area: the whole 848 x 600 game area.
+    const tdm::Rect game = tdm::Intersect(
+        tdm::Rect{m.GameOriginX, m.GameOriginY, m.GameOriginX + tdm::kGameWidth, m.GameOriginY + tdm::kGameHeight},
+        bounds);
     const tdm::Rect whole = bounds;
 
-    std::printf("screen=%dx%d\npage_found=%d\norigin=%d,%d\narea=%dx%d\nsamples=%d\n", screen.width, screen.height,
-                page ? 1 : 0, m.GameOriginX, m.GameOriginY, area.Width(), area.Height(), samples);
+    std::printf("screen=%dx%d\npage_found=%d\norigin=%d,%d\nprobe_area=%dx%d\ngame_area=%dx%d\nsamples=%d\n",
+                screen.width, screen.height, page ? 1 : 0, m.GameOriginX, m.GameOriginY, probes.Width(),
+                probes.Height(), game.Width(), game.Height(), samples);
 
-    // Warm up both paths once: the first copy maps the buffer and opens the X connection's image.
+    // The game area as the program copied it before the probe area: one copy of 848 x 600, into
+    // a screen-sized bitmap of its own.
+    void* oldBits = nullptr;
+    tdm::win32::GdiObject<HBITMAP> oldBuffer = tdm::win32::MakeDibSection(screen, 32, &oldBits);
+    auto copyGameAreaAsBefore = [&] {
+        tdm::win32::WindowDc dc = tdm::win32::WindowDc::Client(nullptr);
+        tdm::win32::MemoryDc memory(dc.get());
+        tdm::win32::Selection selected(memory.get(), oldBuffer.get());
+        BitBlt(memory.get(), game.left - bounds.left, game.top - bounds.top, game.Width(), game.Height(), dc.get(),
+               game.left, game.top, SRCCOPY);
+        GdiFlush();
+    };
+
+    // Warm up every path once: the first copy maps the buffer and opens the X connection's image.
     tdm::CaptureGameArea(m);
-    platform.CaptureToBackBuffer(whole);
+    copyGameAreaAsBefore();
 
-    std::vector<double> areaUs, wholeUs, passUs;
+    // The two area copies alternate, so both meet the same load, 20 ms apart as the auto's passes
+    // are spaced (at least 100 ms) rather than back to back. The whole screen comes after them:
+    // a copy that large changes what the next copies cost under Wine (the memory it frees).
+    std::vector<double> probeUs, gameUs, wholeUs, passUs;
+    double probeCpuUs = 0, gameCpuUs = 0;
     int sink = 0;
     for (int i = 0; i < samples; ++i) {
+        Sleep(20);
+        double cpu = ThreadCpuUs();
         double t = NowUs();
         tdm::CaptureGameArea(m);
-        areaUs.push_back(NowUs() - t);
+        probeUs.push_back(NowUs() - t);
+        probeCpuUs += ThreadCpuUs() - cpu;
+        Sleep(20);
+        cpu = ThreadCpuUs();
         t = NowUs();
+        copyGameAreaAsBefore();
+        gameUs.push_back(NowUs() - t);
+        gameCpuUs += ThreadCpuUs() - cpu;
+    }
+    for (int i = 0; i < samples; ++i) {
+        const double t = NowUs();
         platform.CaptureToBackBuffer(whole);
         wholeUs.push_back(NowUs() - t);
     }
@@ -149,8 +235,12 @@ int main(int argc, char** argv) {
         for (int k = 0; k < kPassesPerSample; ++k) sink += ReadAllProbes(m);
         passUs.push_back((NowUs() - t) / kPassesPerSample);
     }
-    Print("capture_area_us_median", Percentile(areaUs, 50));
-    Print("capture_area_us_p90", Percentile(areaUs, 90));
+    Print("capture_probe_us_median", Percentile(probeUs, 50));
+    Print("capture_probe_us_p90", Percentile(probeUs, 90));
+    Print("capture_probe_cpu_us_mean", probeCpuUs / samples);
+    Print("capture_game_us_median", Percentile(gameUs, 50));
+    Print("capture_game_us_p90", Percentile(gameUs, 90));
+    Print("capture_game_cpu_us_mean", gameCpuUs / samples);
     Print("capture_screen_us_median", Percentile(wholeUs, 50));
     Print("capture_screen_us_p90", Percentile(wholeUs, 90));
     Print("pass_us_median", Percentile(passUs, 50));
@@ -166,6 +256,36 @@ int main(int argc, char** argv) {
         }
         Print("click_calls_us_median", Percentile(clickUs, 50));
         Print("click_calls_cpu_us_mean", (ThreadCpuUs() - cpuStart) / (samples * 10));
+    }
+    std::printf("cpu_clock=%s\n", tdm::win32::ThreadClockAvailable() ? "thread" : "GetThreadTimes");
+    const tdm::WindowHandle target = clickTitle.empty() ? 0 : platform.FindTopLevelWindow(clickTitle);
+    const tdm::WindowHandle targetPage = target ? platform.FindChildWindow(target, kPageClass) : 0;
+    std::printf("click_target_found=%d\n", targetPage ? 1 : 0);
+    if (targetPage) {
+        const tdm::Rect r = platform.WindowRect(targetPage);
+        // Two points of the grey margin beyond the game's 848 x 600, where the page has no target.
+        const tdm::Point point{r.left + tdm::kGameWidth + 20, r.top + tdm::kGameHeight + 20};
+        const tdm::Point home{r.left + tdm::kGameWidth + 20, r.top + 40};
+        if (r.Contains(point) && r.Contains(home)) {
+            const tdm::Point before = platform.CursorPos();
+            TimeFloor(platform, home, point, 20, 0);  // warm-up
+            // Back to back: the least it can cost. Paced 5 ms apart, as Speed 95's tile waits
+            // space the auto's clicks: what it costs once other programs have run in between.
+            const FloorFigures hot = TimeFloor(platform, home, point, samples * 5, 0);
+            const FloorFigures paced = TimeFloor(platform, home, point, samples * 5, 5);
+            platform.SetCursorPos(before);
+            Print("click_floor_cpu_us_mean", hot.cpuUsMean);
+            Print("click_floor_us_median", hot.wallUsMedian);
+            Print("click_floor_read_cpu_us_mean", hot.callCpuUsMean[0]);
+            Print("click_floor_move_cpu_us_mean", hot.callCpuUsMean[1]);
+            Print("click_floor_sendinput_cpu_us_mean", hot.callCpuUsMean[2]);
+            Print("click_floor_back_cpu_us_mean", hot.callCpuUsMean[3]);
+            Print("click_floor_paced_cpu_us_mean", paced.cpuUsMean);
+            Print("click_floor_paced_us_median", paced.wallUsMedian);
+            std::printf("click_floor_samples=%d\n", samples * 5);
+        } else {
+            std::fprintf(stderr, "tdm_bench: the click target's page has no margin beyond 848 x 600\n");
+        }
     }
     std::printf("probes_per_pass=%d\nprobes_matched=%d\n", ProbeCount(), ReadAllProbes(m));
 

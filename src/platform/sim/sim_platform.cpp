@@ -406,11 +406,12 @@ void SimPlatform::ProcessMessages() {
     }
 }
 
-void SimPlatform::SleepUntilMessageOr(std::int32_t ms) {
+bool SimPlatform::SleepUntilMessageOr(std::int32_t ms) {
     SyncForm();
     const std::int64_t next = NextEventTime();
-    if (next <= now_) return;
+    if (next <= now_) return true;
     AdvanceTo(std::min<std::int64_t>(next, now_ + std::max<std::int32_t>(ms, 0)));
+    return NextEventTime() <= now_;
 }
 
 void SimPlatform::EndProgram() {

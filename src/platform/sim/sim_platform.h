@@ -143,6 +143,8 @@ public:
     std::vector<Box> messageBoxes;
     int captures = 0;
     int failedCaptures = 0;
+    // The rectangle the last screen copy took; outside it the back buffer holds no picture.
+    const Rect& CapturedArea() const { return captured_; }
     int resizeRequests = 0;
     std::uint64_t pumps = 0;
     SimFiles files;
@@ -181,7 +183,7 @@ public:
     LocalTime LocalNow() override;
     LocalTime localStart{2026, 12, 12, 1, 0, 0};
     void ProcessMessages() override;
-    void SleepUntilMessageOr(std::int32_t ms) override;
+    bool SleepUntilMessageOr(std::int32_t ms) override;
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
     void Beep() override { ++beeps; }

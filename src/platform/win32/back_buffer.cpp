@@ -1,6 +1,9 @@
 #include "platform/win32/back_buffer.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/win32/wine.h"
 
 namespace tdm::win32 {
 
@@ -17,6 +20,17 @@ GdiObject<HBITMAP> MakeDibSection(Size size, WORD bitsPerPixel, void** bits) {
     info.bmiHeader.biCompression = BI_RGB;
     // A DIB section starts zeroed: black.
     return GdiObject<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
+std::int32_t BandRows(std::int32_t width) {
+    // Under Wine a screen copy of more than about 600 KB takes freshly mapped memory for its
+    // pixels at every call and pays for it in page faults: ~10 ms of CPU for the probe area,
+    // against ~1 ms for the same pixels copied in bands of 128 KB, which reuse their memory.
+    // Bands a millisecond apart may show a screen that changed in between; the next pass copies
+    // it again. Windows keeps the single copy.
+    constexpr std::int32_t kWineBandBytes = 128 * 1024;
+    if (!UnderWine() || width <= 0) return std::numeric_limits<std::int32_t>::max();
+    return std::max<std::int32_t>(1, kWineBandBytes / (width * 4));
 }
 
 void BackBuffer::Resize(const Rect& area) {
@@ -37,8 +51,13 @@ bool BackBuffer::CaptureScreen(const Rect& area) {
     if (!memory) return false;
     Selection selected(memory.get(), bitmap_.get());
     if (!selected.ok()) return false;
-    const BOOL copied = BitBlt(memory.get(), clipped.left - area_.left, clipped.top - area_.top, clipped.Width(),
-                               clipped.Height(), screen.get(), clipped.left, clipped.top, SRCCOPY);
+    const std::int32_t rows = BandRows(clipped.Width());
+    BOOL copied = TRUE;
+    for (std::int32_t top = clipped.top; top < clipped.bottom && copied; top += rows) {
+        const std::int32_t height = std::min(rows, clipped.bottom - top);
+        copied = BitBlt(memory.get(), clipped.left - area_.left, top - area_.top, clipped.Width(), height,
+                        screen.get(), clipped.left, top, SRCCOPY);
+    }
     // The pixels are read through bits_, behind GDI's back: let the copy land first.
     GdiFlush();
     return copied != 0;

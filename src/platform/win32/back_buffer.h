@@ -28,6 +28,10 @@ private:
     Rect area_{};
 };
 
+// How many rows of `width` pixels one screen copy takes at most: all of them on Windows, bands
+// of 128 KB under Wine.
+std::int32_t BandRows(std::int32_t width);
+
 // A top-down DIB section of `size`, initially black; `bits` receives its pixels.
 GdiObject<HBITMAP> MakeDibSection(Size size, WORD bitsPerPixel, void** bits);
 

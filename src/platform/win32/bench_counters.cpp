@@ -5,13 +5,21 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/bench_marks.h"
 #include "platform/win32/gui_objects.h"
+#include "platform/win32/thread_clock.h"
 
 namespace tdm::win32::bench {
+
+using tdm::bench::Mark;
+using tdm::bench::Event;
+using tdm::bench::Site;
 
 namespace {
 
@@ -32,7 +40,19 @@ struct Counters {
     std::int64_t countedAtCaptures = 0;
     std::int64_t lastCaptureUs = 0;
     std::int64_t lastWriteUs = 0;
+    // Each site's own time so far, wall and this thread's CPU, in nanoseconds.
+    Site site = Site::Other;
+    std::int64_t siteSinceWallNs = 0;
+    std::int64_t siteSinceCpuNs = 0;
+    std::array<std::int64_t, static_cast<std::size_t>(Site::Count)> siteWallNs{};
+    std::array<std::int64_t, static_cast<std::size_t>(Site::Count)> siteCpuNs{};
+    std::array<std::int64_t, static_cast<std::size_t>(Event::Count)> events{};
 };
+
+constexpr std::array<const char*, static_cast<std::size_t>(Site::Count)> kSiteNames{
+    "other", "pump", "sleep", "status", "guard", "click", "capture", "counters"};
+constexpr std::array<const char*, static_cast<std::size_t>(Event::Count)> kEventNames{
+    "process_messages", "sleeps", "timer_messages", "paint_messages", "other_messages"};
 
 Counters& State() {
     static Counters counters;
@@ -63,7 +83,7 @@ void CountObjects(Counters& c) {
 }
 
 void Write(const Counters& c) {
-    char text[1024];
+    char text[2048];
     const auto maxAbsence = c.absenceUs.empty() ? -1 : *std::max_element(c.absenceUs.begin(), c.absenceUs.end());
     std::snprintf(text, sizeof text,
                   "written_us=%lld\ncaptures=%lld\ncapture_us_total=%lld\nclicks=%lld\n"
@@ -73,6 +93,20 @@ void Write(const Counters& c) {
                   static_cast<long long>(c.captureUs), static_cast<long long>(c.clicks), c.absenceUs.size(),
                   Percentile(c.absenceUs, 50), static_cast<int>(maxAbsence), c.gdiFirst, c.userFirst, c.gdiNow,
                   c.userNow, static_cast<long long>(c.countedAtCaptures));
+    std::size_t used = std::strlen(text);
+    // The sites as they stand at the last change of site: a few microseconds behind, at most.
+    used += static_cast<std::size_t>(std::snprintf(text + used, sizeof text - used, "thread_cpu_us=%lld\n",
+                                                   static_cast<long long>(ThreadCpuNs() / 1000)));
+    for (std::size_t i = 0; i < kSiteNames.size() && used < sizeof text; ++i) {
+        used += static_cast<std::size_t>(std::snprintf(text + used, sizeof text - used,
+                                                       "site_%s_wall_us=%lld\nsite_%s_cpu_us=%lld\n", kSiteNames[i],
+                                                       static_cast<long long>(c.siteWallNs[i] / 1000), kSiteNames[i],
+                                                       static_cast<long long>(c.siteCpuNs[i] / 1000)));
+    }
+    for (std::size_t i = 0; i < kEventNames.size() && used < sizeof text; ++i) {
+        used += static_cast<std::size_t>(std::snprintf(text + used, sizeof text - used, "%s=%lld\n", kEventNames[i],
+                                                       static_cast<long long>(c.events[i])));
+    }
     const std::wstring& path = CountersPath();
     const std::wstring temporary = path + L".tmp";
     FILE* file = _wfopen(temporary.c_str(), L"wb");
@@ -83,7 +117,9 @@ void Write(const Counters& c) {
 
 }  // namespace
 
-std::int64_t NowMicroseconds() {
+namespace {
+
+std::int64_t Now(std::int64_t unitsPerSecond) {
     static const std::int64_t frequency = [] {
         LARGE_INTEGER f{};
         QueryPerformanceFrequency(&f);
@@ -91,8 +127,13 @@ std::int64_t NowMicroseconds() {
     }();
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
-    return now.QuadPart / frequency * 1'000'000 + now.QuadPart % frequency * 1'000'000 / frequency;
+    return now.QuadPart / frequency * unitsPerSecond + now.QuadPart % frequency * unitsPerSecond / frequency;
 }
+
+}  // namespace
+
+std::int64_t NowMicroseconds() { return Now(1'000'000); }
+std::int64_t NowNanoseconds() { return Now(1'000'000'000); }
 
 void CaptureDone(std::int64_t startUs) {
     Counters& c = State();
@@ -100,6 +141,7 @@ void CaptureDone(std::int64_t startUs) {
     c.lastCaptureUs = NowMicroseconds();
     c.captureUs += c.lastCaptureUs - startUs;
     if (c.captures == 1) {
+        Mark mark(Site::Counters);
         CountObjects(c);
         c.gdiFirst = c.gdiNow;
         c.userFirst = c.userNow;
@@ -124,15 +166,47 @@ void Clicked() {
     c.clickPending = true;
 }
 
+Site Dispatching(const MSG& message, Site otherwise) {
+    Counters& c = State();
+    switch (message.message) {
+        case WM_PAINT: ++c.events[static_cast<std::size_t>(Event::PaintMessage)]; return Site::Status;
+        case WM_TIMER: ++c.events[static_cast<std::size_t>(Event::TimerMessage)]; return otherwise;
+        default: ++c.events[static_cast<std::size_t>(Event::OtherMessage)]; return otherwise;
+    }
+}
+
 void Poll() {
     Counters& c = State();
     const std::int64_t now = NowMicroseconds();
     if (now - c.lastWriteUs < kWriteEveryUs) return;
+    Mark mark(Site::Counters);
     c.lastWriteUs = now;
     if (c.countedAtCaptures != c.captures && now - c.lastCaptureUs >= kQuietUs) CountObjects(c);
     Write(c);
 }
 
 }  // namespace tdm::win32::bench
+
+namespace tdm::bench {
+
+Site Enter(Site to) {
+    auto& c = win32::bench::State();
+    const std::int64_t wallNs = win32::bench::NowNanoseconds();
+    const std::int64_t cpuNs = win32::ThreadCpuNs();
+    const auto at = static_cast<std::size_t>(c.site);
+    if (c.siteSinceWallNs != 0) {
+        c.siteWallNs[at] += wallNs - c.siteSinceWallNs;
+        if (cpuNs >= 0) c.siteCpuNs[at] += cpuNs - c.siteSinceCpuNs;
+    }
+    c.siteSinceWallNs = wallNs;
+    c.siteSinceCpuNs = cpuNs;
+    const Site left = c.site;
+    c.site = to;
+    return left;
+}
+
+void Count(Event event) { ++win32::bench::State().events[static_cast<std::size_t>(event)]; }
+
+}  // namespace tdm::bench
 
 #endif

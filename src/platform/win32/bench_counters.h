@@ -1,8 +1,12 @@
 // Counters of TandelmirBench.exe only (TDM_BENCH_COUNTERS): captures, the pointer's absence per
-// click, and the process's GDI and USER objects (at the first capture and after each stretch of
-// play), written to "TandelmirBench.counters" beside the exe every two seconds. Tandelmir.exe is
-// built without them.
+// click, the process's GDI and USER objects (at the first capture and after each stretch of
+// play), and the wall and CPU time of each site of platform/bench_marks.h, written to
+// "TandelmirBench.counters" beside the exe every two seconds. Tandelmir.exe is built without them.
 #pragma once
+
+#include <windows.h>
+
+#include "platform/bench_marks.h"
 
 #ifdef TDM_BENCH_COUNTERS
 
@@ -11,6 +15,7 @@
 namespace tdm::win32::bench {
 
 std::int64_t NowMicroseconds();
+std::int64_t NowNanoseconds();
 
 // Around BackBuffer::CaptureScreen.
 void CaptureDone(std::int64_t startUs);
@@ -21,7 +26,16 @@ void CursorMoveEnds();
 void Clicked();
 // Called from the message loop and the waits: writes the file when its time has come.
 void Poll();
+// Counts a message about to be dispatched and gives the site its handling belongs to: a paint
+// is the status line's (the labels are all the window draws), anything else `otherwise`.
+tdm::bench::Site Dispatching(const MSG& message, tdm::bench::Site otherwise);
 
+}  // namespace tdm::win32::bench
+
+#else
+
+namespace tdm::win32::bench {
+constexpr tdm::bench::Site Dispatching(const MSG&, tdm::bench::Site otherwise) { return otherwise; }
 }  // namespace tdm::win32::bench
 
 #endif

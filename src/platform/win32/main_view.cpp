@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/bench_marks.h"
 #include "platform/win32/control_ids.h"
 
 namespace tdm::win32 {
@@ -255,7 +256,10 @@ void MainView::Sync() {
     if (!hwnd_ || syncing_) return;
     syncing_ = true;
     SyncWindow();
-    for (LabelView& label : labels_) SyncLabel(label, false);
+    {
+        const tdm::bench::Mark mark(tdm::bench::Site::Status);
+        for (LabelView& label : labels_) SyncLabel(label, false);
+    }
     SyncScrollBar(false);
     if (SyncMenu(bar_.get(), menus_)) {
         DrawMenuBar(hwnd_);

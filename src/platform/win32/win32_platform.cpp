@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/bench_marks.h"
 #include "platform/win32/bench_counters.h"
 #include "platform/win32/screen_bitmap.h"
 
@@ -35,8 +36,14 @@ void Win32Platform::RunMessageLoop() {
 #endif
         SyncView();
         MSG message{};
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) EndProgram();
+        BOOL got = FALSE;
+        {
+            const tdm::bench::Mark mark(tdm::bench::Site::Sleep);
+            got = GetMessageW(&message, nullptr, 0, 0);
+        }
+        if (got <= 0) EndProgram();
         TranslateMessage(&message);
+        const tdm::bench::Mark mark(bench::Dispatching(message, tdm::bench::Site::Other));
         DispatchMessageW(&message);
     }
 }
@@ -159,7 +166,11 @@ Rect Win32Platform::BackBufferArea() { return backBuffer_.area(); }
 bool Win32Platform::CaptureToBackBuffer(const Rect& area) {
 #ifdef TDM_BENCH_COUNTERS
     const std::int64_t start = bench::NowMicroseconds();
-    const bool copied = backBuffer_.CaptureScreen(area);
+    bool copied = false;
+    {
+        const tdm::bench::Mark mark(tdm::bench::Site::Capture);
+        copied = backBuffer_.CaptureScreen(area);
+    }
     bench::CaptureDone(start);
     return copied;
 #else
@@ -228,6 +239,8 @@ LocalTime Win32Platform::LocalNow() {
 // ---- messages ----
 
 void Win32Platform::ProcessMessages() {
+    const tdm::bench::Mark pump(tdm::bench::Site::Pump);
+    tdm::bench::Count(tdm::bench::Event::ProcessMessages);
 #ifdef TDM_BENCH_COUNTERS
     bench::Poll();
 #endif
@@ -237,14 +250,19 @@ void Win32Platform::ProcessMessages() {
         // A wait that swallowed WM_QUIT would keep a closed program running.
         if (message.message == WM_QUIT) EndProgram();
         TranslateMessage(&message);
+        const tdm::bench::Mark mark(bench::Dispatching(message, tdm::bench::Site::Pump));
         DispatchMessageW(&message);
     }
 }
 
-void Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
+bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
+    const tdm::bench::Mark pump(tdm::bench::Site::Pump);
     SyncView();
+    const tdm::bench::Mark sleep(tdm::bench::Site::Sleep);
+    tdm::bench::Count(tdm::bench::Event::Sleep);
     // MWMO_INPUTAVAILABLE: input that PeekMessage has already seen still wakes the wait.
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT,
+                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
 }
 
 void Win32Platform::EndProgram() { ExitProcess(0); }

@@ -65,7 +65,7 @@ public:
 
     // --- messages ---
     void ProcessMessages() override;
-    void SleepUntilMessageOr(std::int32_t ms) override;
+    bool SleepUntilMessageOr(std::int32_t ms) override;
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
 
