@@ -64,9 +64,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     return true;
 }
 
-void WaitFor(WindowState& m, std::int32_t ms) {
-    PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause);
-}
+void WaitFor(WindowState& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause); }
 
 bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
                  std::int32_t extra) {

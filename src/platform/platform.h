@@ -78,7 +78,7 @@ public:
     virtual ~Platform() = default;
 
     // --- window manager ---
-    virtual WindowHandle FindTopLevelWindow(std::string_view title) = 0;       // whole title
+    virtual WindowHandle FindTopLevelWindow(std::string_view title) = 0;  // whole title
     virtual WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) = 0;
     virtual bool IsMinimized(WindowHandle window) = 0;
     virtual Rect WindowRect(WindowHandle window) = 0;

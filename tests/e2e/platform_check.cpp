@@ -78,7 +78,9 @@ void Pump(tdm::Platform& platform, int ms) {
     }
 }
 
-std::int32_t ColorOf(COLORREF c) { return static_cast<std::int32_t>(tdm::Rgb(GetRValue(c), GetGValue(c), GetBValue(c))); }
+std::int32_t ColorOf(COLORREF c) {
+    return static_cast<std::int32_t>(tdm::Rgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+}
 
 void CheckCapture(tdm::Platform& platform) {
     const tdm::Size screen = platform.ScreenSize();
@@ -95,9 +97,9 @@ void CheckCapture(tdm::Platform& platform) {
     // The desktop around is not black; only the asked rectangle is copied.
     Check("only_the_area_is_copied", platform.BackBufferPixel(300, 300) == 0, Hex(platform.BackBufferPixel(300, 300)));
     Check("copied_area_edge", platform.BackBufferPixel(199, 199) != 0 && platform.BackBufferPixel(200, 200) == 0);
-    Check("outside_reads_minus_one",
-          platform.BackBufferPixel(-1, 0) == -1 && platform.BackBufferPixel(0, -1) == -1 &&
-              platform.BackBufferPixel(screen.width, 0) == -1 && platform.BackBufferPixel(0, screen.height) == -1);
+    Check("outside_reads_minus_one", platform.BackBufferPixel(-1, 0) == -1 && platform.BackBufferPixel(0, -1) == -1 &&
+                                         platform.BackBufferPixel(screen.width, 0) == -1 &&
+                                         platform.BackBufferPixel(0, screen.height) == -1);
     // A wide capture is copied in bands (under Wine): every row lands at its own place, across
     // the bands' edges.
     platform.CaptureToBackBuffer(tdm::Rect{0, 90, screen.width, 200});
@@ -111,7 +113,8 @@ void CheckCapture(tdm::Platform& platform) {
     }
     Check("wide_capture_rows_in_place", misplaced.empty(), misplaced);
     // A capture reaching past the screen is clipped, not refused.
-    platform.CaptureToBackBuffer(tdm::Rect{screen.width - 10, screen.height - 10, screen.width + 500, screen.height + 500});
+    platform.CaptureToBackBuffer(
+        tdm::Rect{screen.width - 10, screen.height - 10, screen.width + 500, screen.height + 500});
     Check("capture_clipped_at_screen_edge", platform.BackBufferPixel(screen.width - 1, screen.height - 1) != 0);
     platform.SetBackBufferArea(tdm::Rect{0, 0, 10, 10});
     Check("resize_recreates", platform.BackBufferArea() == (tdm::Rect{0, 0, 10, 10}) &&
@@ -135,7 +138,8 @@ void CheckCapture(tdm::Platform& platform) {
               platform.BackBufferPixel(164, 148) != ColorOf(kBottomColor),
           Hex(platform.BackBufferPixel(110, 105)) + " " + Hex(platform.BackBufferPixel(150, 140)));
     Check("negative_origin_bounds", platform.BackBufferPixel(-41, 0) == -1 && platform.BackBufferPixel(0, -31) == -1 &&
-                                        platform.BackBufferPixel(200, 0) == -1 && platform.BackBufferPixel(-40, -30) == 0);
+                                        platform.BackBufferPixel(200, 0) == -1 &&
+                                        platform.BackBufferPixel(-40, -30) == 0);
 }
 
 void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
@@ -158,8 +162,8 @@ void CheckBitmap(tdm::Platform& platform, const std::string& folder) {
                                 info.biBitCount == 24 && info.biCompression == BI_RGB);
     const std::size_t stride = (static_cast<std::size_t>(info.biWidth) * 3 + 3) & ~std::size_t{3};
     auto pixel = [&](int x, int y) {
-        const std::size_t at = file.bfOffBits + static_cast<std::size_t>(info.biHeight - 1 - y) * stride +
-                               static_cast<std::size_t>(x) * 3;
+        const std::size_t at =
+            file.bfOffBits + static_cast<std::size_t>(info.biHeight - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
         if (at + 3 > bytes->size()) return -1;
         return static_cast<int>(tdm::Rgb(data[at + 2], data[at + 1], data[at]));
     };
@@ -204,25 +208,26 @@ void CheckTemporaries(tdm::FileSystem& files, const std::string& folder) {
     const std::string sav = folder + "\\Quillfenster.sav";
     const std::vector<std::uint8_t> record(1024, 7);
     bool made = MakeFile(sav, "old");
-    for (const char* name : {"Quillfenster.sav.tmp", "Quillfenster.sav.tmp1234", "QUILLFENSTER.SAV.TMP56",
-                             "Quillfenster.sav.tmp12a", "Quillfenster.sav.tmpx", "Quillfenster.sav.tmp-1",
-                             "Quillfenster.sav.tmp 7", "xQuillfenster.sav.tmp9", "Quillfenster.savtmp3",
-                             "Tandelmir.bmp.tmp44"}) {
+    for (const char* name :
+         {"Quillfenster.sav.tmp", "Quillfenster.sav.tmp1234", "QUILLFENSTER.SAV.TMP56", "Quillfenster.sav.tmp12a",
+          "Quillfenster.sav.tmpx", "Quillfenster.sav.tmp-1", "Quillfenster.sav.tmp 7", "xQuillfenster.sav.tmp9",
+          "Quillfenster.savtmp3", "Tandelmir.bmp.tmp44"}) {
         made = MakeFile(folder + "\\" + name) && made;
     }
     made = CreateDirectoryA((folder + "\\Quillfenster.sav.tmp77").c_str(), nullptr) && made;
     // One an earlier version is still writing: open without sharing, so it cannot go.
-    HANDLE busy = CreateFileA((folder + "\\Quillfenster.sav.tmp4321").c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, 0, nullptr);
+    HANDLE busy = CreateFileA((folder + "\\Quillfenster.sav.tmp4321").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              0, nullptr);
     Check("temporaries_made", made && busy != INVALID_HANDLE_VALUE);
     const bool saved = files.ReplaceWith(sav, record);
     CloseHandle(busy);
     Check("save_beside_temporaries", saved && files.ReadAll(sav) == record);
     const std::string left = Joined(FolderEntries(folder));
     Check("only_stale_temporaries_removed",
-          left == "Quillfenster.sav Quillfenster.sav.tmp 7 Quillfenster.sav.tmp-1 Quillfenster.sav.tmp12a "
-                  "Quillfenster.sav.tmp4321 Quillfenster.sav.tmp77 Quillfenster.sav.tmpx Quillfenster.savtmp3 "
-                  "Tandelmir.bmp.tmp44 xQuillfenster.sav.tmp9",
+          left ==
+              "Quillfenster.sav Quillfenster.sav.tmp 7 Quillfenster.sav.tmp-1 Quillfenster.sav.tmp12a "
+              "Quillfenster.sav.tmp4321 Quillfenster.sav.tmp77 Quillfenster.sav.tmpx Quillfenster.savtmp3 "
+              "Tandelmir.bmp.tmp44 xQuillfenster.sav.tmp9",
           left);
 }
 
@@ -253,7 +258,8 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder) {
     HANDLE held = CreateFileA(sav.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool replaced = files.ReplaceWith(sav, record);
     CloseHandle(held);
-    Check("locked_target_kept", !replaced && files.ReadAll(sav) == shorter && FolderEntries(folder + "\\files").size() == 2);
+    Check("locked_target_kept",
+          !replaced && files.ReadAll(sav) == shorter && FolderEntries(folder + "\\files").size() == 2);
 
     CheckTemporaries(files, folder + "\\temps");
 
@@ -261,8 +267,8 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder) {
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring expected(exe);
     expected = expected.substr(0, expected.find_last_of(L'\\'));
-    Check("executable_folder", platform.ExecutableFolder() == tdm::win32::Narrow(expected) &&
-                                   platform.ExecutableFolder().back() != '\\',
+    Check("executable_folder",
+          platform.ExecutableFolder() == tdm::win32::Narrow(expected) && platform.ExecutableFolder().back() != '\\',
           platform.ExecutableFolder());
 }
 
@@ -277,7 +283,8 @@ void CheckInput(tdm::Platform& platform, HWND probe) {
     Check("click_is_press_then_release", pair, std::to_string(clicks.size()) + " button messages");
     Check("click_lands_at_cursor", pair && clicks[0].second.x == 20 && clicks[0].second.y == 30,
           pair ? std::to_string(clicks[0].second.x) + "," + std::to_string(clicks[0].second.y) : "");
-    Check("window_at_point", platform.WindowAtPoint(tdm::Point{110, 110}) == reinterpret_cast<tdm::WindowHandle>(probe));
+    Check("window_at_point",
+          platform.WindowAtPoint(tdm::Point{110, 110}) == reinterpret_cast<tdm::WindowHandle>(probe));
     Check("ctrl_up", !platform.CtrlDown());
 }
 
@@ -328,7 +335,8 @@ std::string Describe(const RECT& r) {
 // (Wine has one DPI for every monitor, so it never sends one: the message is sent here.)
 void CheckDpiChange(tdm::Platform& platform) {
     HWND main = FindWindowW(tdm::win32::kMainWindowClass, nullptr);
-    const char* text = "This setting controls the overall game Speed for everything the auto clicks, and wraps over lines.";
+    const char* text =
+        "This setting controls the overall game Speed for everything the auto clicks, and wraps over lines.";
     const std::int32_t talkAt96 = platform.WrappedTextHeight(text, 120);
     int current = 96;
     auto moveTo = [main, &current](int dpi) {
@@ -394,9 +402,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     probeClass.hInstance = instance;
     probeClass.lpszClassName = L"TdmProbe";
     RegisterClassW(&probeClass);
-    HWND probe = CreateWindowExW(WS_EX_TOPMOST, L"TdmProbe", L"probe", WS_POPUP | WS_VISIBLE, kProbe.left, kProbe.top,
-                                 kProbe.right - kProbe.left, kProbe.bottom - kProbe.top, nullptr, nullptr, instance,
-                                 nullptr);
+    HWND probe =
+        CreateWindowExW(WS_EX_TOPMOST, L"TdmProbe", L"probe", WS_POPUP | WS_VISIBLE, kProbe.left, kProbe.top,
+                        kProbe.right - kProbe.left, kProbe.bottom - kProbe.top, nullptr, nullptr, instance, nullptr);
     UpdateWindow(probe);
     Pump(platform, 700);
 

@@ -23,15 +23,15 @@ TEST(ColorNear, StrictPerChannelToleranceAndNoPixelAsWhite) {
     };
     const Case cases[] = {
         {Rgb(46, 145, 216), Rgb(46, 145, 216), 7, true},
-        {Rgb(52, 145, 216), Rgb(46, 145, 216), 7, true},    // 6 passes
-        {Rgb(53, 145, 216), Rgb(46, 145, 216), 7, false},   // 7 fails
-        {Rgb(46, 138, 216), Rgb(46, 145, 216), 7, false},   // green alone off by 7
-        {Rgb(46, 145, 223), Rgb(46, 145, 216), 7, false},   // blue alone off by 7
-        {Rgb(46, 145, 210), Rgb(46, 145, 216), 7, true},    // 6 below
-        {Rgb(79, 62, 62), Rgb(75, 62, 62), 5, true},        // 4 passes
-        {Rgb(80, 62, 62), Rgb(75, 62, 62), 5, false},       // 5 fails
-        {Rgb(6, 6, 6), Rgb(0, 0, 0), 7, true},              // no sum of differences is formed
-        {0xFFFFFFFFu, Rgb(255, 255, 255), 5, true},         // -1 splits to white
+        {Rgb(52, 145, 216), Rgb(46, 145, 216), 7, true},   // 6 passes
+        {Rgb(53, 145, 216), Rgb(46, 145, 216), 7, false},  // 7 fails
+        {Rgb(46, 138, 216), Rgb(46, 145, 216), 7, false},  // green alone off by 7
+        {Rgb(46, 145, 223), Rgb(46, 145, 216), 7, false},  // blue alone off by 7
+        {Rgb(46, 145, 210), Rgb(46, 145, 216), 7, true},   // 6 below
+        {Rgb(79, 62, 62), Rgb(75, 62, 62), 5, true},       // 4 passes
+        {Rgb(80, 62, 62), Rgb(75, 62, 62), 5, false},      // 5 fails
+        {Rgb(6, 6, 6), Rgb(0, 0, 0), 7, true},             // no sum of differences is formed
+        {0xFFFFFFFFu, Rgb(255, 255, 255), 5, true},        // -1 splits to white
         {0xFFFFFFFFu, Rgb(250, 250, 250), 5, false},
     };
     for (const Case& c : cases) {
@@ -139,9 +139,8 @@ TEST(Pacing, PaceSpansTenToThirtyTimesSlowDown) {
         std::int32_t pace;
         std::int16_t slowDown;
     };
-    const Case cases[] = {{100, 0.0, 0, 0},      {100, 0.999, 0, 0},   {50, 0.0, 500, 50},
-                          {50, 0.99999, 1499, 50}, {0, 0.0, 1000, 100}, {0, 0.99999, 2999, 100},
-                          {95, 0.5, 100, 5},     {95, 0.99999, 149, 5}};
+    const Case cases[] = {{100, 0.0, 0, 0},    {100, 0.999, 0, 0},      {50, 0.0, 500, 50}, {50, 0.99999, 1499, 50},
+                          {0, 0.0, 1000, 100}, {0, 0.99999, 2999, 100}, {95, 0.5, 100, 5},  {95, 0.99999, 149, 5}};
     for (const Case& c : cases) {
         ScriptedRandom random;
         random.Push(c.r);
@@ -153,9 +152,8 @@ TEST(Pacing, PaceSpansTenToThirtyTimesSlowDown) {
 }
 
 TEST(Pacing, SettleWaitRoundsHalvesToEven) {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0},     {1, 0},     {2, 1},     {3, 2},
-                                                           {5, 2},     {7, 4},     {1000, 500}, {1001, 500},
-                                                           {1003, 502}, {2999, 1500}};
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 0},      {2, 1},      {3, 2},      {5, 2},
+                                                           {7, 4}, {1000, 500}, {1001, 500}, {1003, 502}, {2999, 1500}};
     for (auto [pace, settle] : cases) EXPECT_EQ(SettleWait(pace), settle) << pace;
 }
 

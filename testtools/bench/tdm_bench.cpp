@@ -25,16 +25,16 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "base/random.h"
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
-#include "base/random.h"
 #include "platform/win32/back_buffer.h"
-#include "tracking/track_game_window.h"
 #include "platform/win32/gui_objects.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
+#include "tracking/track_game_window.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ struct FloorFigures {
 };
 
 // The least a click can cost, as ClickAt makes it: the cursor read, the move to the point, the
-// press and the release in one SendInput, the move back; `count` of them at `point`, the cursor coming from `home` each time; `pauseMs` of sleep
-// between them (outside the timing), as the auto's tile waits leave them.
+// press and the release in one SendInput, the move back; `count` of them at `point`, the cursor coming from `home` each
+// time; `pauseMs` of sleep between them (outside the timing), as the auto's tile waits leave them.
 FloorFigures TimeFloor(tdm::Platform& platform, tdm::Point home, tdm::Point point, int count, DWORD pauseMs) {
     std::vector<double> wallUs;
     FloorFigures f;
@@ -149,10 +149,14 @@ int main(int argc, char** argv) {
     std::string clickTitle;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
-        if (arg == "--samples") samples = std::max(1, std::atoi(argv[i + 1]));
-        else if (arg == "--passes") passes = std::max(0, std::atoi(argv[i + 1]));
-        else if (arg == "--title") title = argv[i + 1];
-        else if (arg == "--click-title") clickTitle = argv[i + 1];
+        if (arg == "--samples")
+            samples = std::max(1, std::atoi(argv[i + 1]));
+        else if (arg == "--passes")
+            passes = std::max(0, std::atoi(argv[i + 1]));
+        else if (arg == "--title")
+            title = argv[i + 1];
+        else if (arg == "--click-title")
+            clickTitle = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n");
             return 2;

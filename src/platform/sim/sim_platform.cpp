@@ -24,7 +24,6 @@ std::int64_t Key(std::int32_t x, std::int32_t y) {
     return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
 }
 
-
 // A pump that never lets time move on is a spinning wait: fail loudly instead of hanging.
 constexpr std::uint64_t kSpinLimit = 1'000'000;
 
@@ -148,10 +147,12 @@ std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
         for (auto& [h, child] : windows_) {
             if (child.desc.parent != top || !child.visible || !child.desc.content) continue;
             const Rect r = Intersect(ScreenRectOf(h), outer);
-            if (!r.Empty()) layers.push_back(Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top},
-                                                   child.desc.content->Snapshot(now_)});
+            if (!r.Empty())
+                layers.push_back(
+                    Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top}, child.desc.content->Snapshot(now_)});
         }
-        if (w.desc.content) layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.desc.content->Snapshot(now_)});
+        if (w.desc.content)
+            layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.desc.content->Snapshot(now_)});
     }
     return layers;
 }
@@ -350,9 +351,12 @@ LocalTime SimPlatform::LocalNow() {
     const std::int64_t total = startSeconds + now_ / 1000;
     const year_month_day ymd{day0 + days{total / 86400}};
     const std::int64_t s = total % 86400;
-    return LocalTime{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                     static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(s / 3600),
-                     static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+    return LocalTime{static_cast<int>(ymd.year()),
+                     static_cast<int>(static_cast<unsigned>(ymd.month())),
+                     static_cast<int>(static_cast<unsigned>(ymd.day())),
+                     static_cast<int>(s / 3600),
+                     static_cast<int>(s / 60 % 60),
+                     static_cast<int>(s % 60)};
 }
 
 std::int32_t SimPlatform::TickCount() {

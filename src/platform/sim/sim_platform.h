@@ -53,12 +53,12 @@ struct Insets {
 struct WindowDesc {
     std::string title;
     std::string className;
-    Rect rect;                  // top-level windows: screen rectangle
-    WindowHandle parent = 0;    // children: placed by `insets` inside the parent
+    Rect rect;                // top-level windows: screen rectangle
+    WindowHandle parent = 0;  // children: placed by `insets` inside the parent
     Insets insets;
     std::shared_ptr<Content> content;
     bool topmost = false;
-    Size minimumSize{0, 0};     // a resize never goes below this outer size
+    Size minimumSize{0, 0};  // a resize never goes below this outer size
 };
 
 struct SimWindow {

@@ -55,8 +55,8 @@ bool BackBuffer::CaptureScreen(const Rect& area) {
     BOOL copied = TRUE;
     for (std::int32_t top = clipped.top; top < clipped.bottom && copied; top += rows) {
         const std::int32_t height = std::min(rows, clipped.bottom - top);
-        copied = BitBlt(memory.get(), clipped.left - area_.left, top - area_.top, clipped.Width(), height,
-                        screen.get(), clipped.left, top, SRCCOPY);
+        copied = BitBlt(memory.get(), clipped.left - area_.left, top - area_.top, clipped.Width(), height, screen.get(),
+                        clipped.left, top, SRCCOPY);
     }
     // The pixels are read through bits_, behind GDI's back: let the copy land first.
     GdiFlush();

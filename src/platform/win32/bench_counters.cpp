@@ -17,8 +17,8 @@
 
 namespace tdm::win32::bench {
 
-using tdm::bench::Mark;
 using tdm::bench::Event;
+using tdm::bench::Mark;
 using tdm::bench::Site;
 
 namespace {

@@ -165,14 +165,15 @@ void MainView::BuildMenuTree() {
     };
     Form& f = form_;
     menus_.clear();
-    menus_.push_back(popup(f.mnuOptions,
-                           nodes(popup(f.mnuGame, nodes(popup(f.mnuLevelTree, nodes(leaf(f.mnuLevel[0], MenuCommand::Level0),
-                                                                                    leaf(f.mnuLevel[1], MenuCommand::Level1))),
-                                                        leaf(f.mnuSpeed, MenuCommand::Speed))),
-                                 popup(f.mnuSnoozy, nodes(leaf(f.mnuFrequency, MenuCommand::Frequency),
-                                                          leaf(f.mnuDuration, MenuCommand::Duration))),
-                                 leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
-                                 leaf(f.mnuQuit, MenuCommand::Quit))));
+    menus_.push_back(popup(
+        f.mnuOptions,
+        nodes(popup(f.mnuGame, nodes(popup(f.mnuLevelTree, nodes(leaf(f.mnuLevel[0], MenuCommand::Level0),
+                                                                 leaf(f.mnuLevel[1], MenuCommand::Level1))),
+                                     leaf(f.mnuSpeed, MenuCommand::Speed))),
+              popup(f.mnuSnoozy,
+                    nodes(leaf(f.mnuFrequency, MenuCommand::Frequency), leaf(f.mnuDuration, MenuCommand::Duration))),
+              leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
+              leaf(f.mnuQuit, MenuCommand::Quit))));
     menus_.push_back(leaf(f.mnuStart, MenuCommand::Start));
     menus_.push_back(leaf(f.mnuSave, MenuCommand::Save));
 }
@@ -523,15 +524,9 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd_, &paint);
             return 0;
         }
-        case WM_DISPLAYCHANGE:
-            Deliver([&] { events_.OnDisplayChange(); });
-            return 0;
-        case WM_DPICHANGED:
-            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WM_CLOSE:
-            Deliver([&] { events_.OnUnload(); });
-            break;  // DestroyWindow follows
+        case WM_DISPLAYCHANGE: Deliver([&] { events_.OnDisplayChange(); }); return 0;
+        case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        case WM_CLOSE: Deliver([&] { events_.OnUnload(); }); break;  // DestroyWindow follows
         case WM_DESTROY:
             events_.OnUnload();
             PostQuitMessage(0);

@@ -28,13 +28,13 @@ inline std::int64_t ThreadCpuNs() {
         long long seconds;
         long long nanoseconds;
     } time{};
-    constexpr long kClockGettime = 228;           // x86-64 Linux syscall number
+    constexpr long kClockGettime = 228;  // x86-64 Linux syscall number
     constexpr long kClockThreadCputimeId = 3;
     long result = 0;
     __asm__ __volatile__("syscall"
-                 : "=a"(result)
-                 : "a"(kClockGettime), "D"(kClockThreadCputimeId), "S"(&time)
-                 : "rcx", "r11", "memory");
+                         : "=a"(result)
+                         : "a"(kClockGettime), "D"(kClockThreadCputimeId), "S"(&time)
+                         : "rcx", "r11", "memory");
     if (result != 0) return -1;
     return time.seconds * 1'000'000'000LL + time.nanoseconds;
 #else

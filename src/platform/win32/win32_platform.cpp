@@ -91,8 +91,8 @@ bool Win32Platform::WindowResponds(WindowHandle window) {
     // close in the meantime is not felt.
     constexpr UINT kAnswerBoundMs = 200;
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerBoundMs,
-                               &result) != 0;
+    return SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerBoundMs, &result) !=
+           0;
 }
 
 namespace {
