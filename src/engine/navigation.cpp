@@ -43,6 +43,8 @@ void ClickTiles(MainWindow& m, const Pacing& pacing, std::array<Point, Entries>&
     ShuffleTiles<N>(table, m.random);
     for (std::size_t k = 1; k <= N; ++k) {
         m.platform.ProcessMessages();
+        // A Pause met by that pump keeps its own text: no tile is named that will not be clicked.
+        if (IsStopped(m)) return;
         SetStatus(m, "Tile " + std::to_string(N + 1 - k));
         const bool clicked =
             ClickAt(m, m.GameOriginX + table[k].x, m.GameOriginY + table[k].y, pacing.slowDown);

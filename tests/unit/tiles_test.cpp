@@ -103,6 +103,17 @@ TEST(TileScript, APauseStopsItAfterTheCurrentTileAndNothingFollows) {
     }
 }
 
+TEST(TileScript, APauseMetByThePumpBeforeATileLeavesThePausedTextAndNoClick) {
+    // The Pause is already queued when the script's first pump runs: no tile is named.
+    Level level(95, true);
+    level.sim.PostMenu(MenuCommand::Start);
+    level.random.Push(0.0);
+    PlayTick(level.m);
+    EXPECT_TRUE(IsStopped(level.m));
+    EXPECT_TRUE(level.sim.clicks.empty());
+    EXPECT_EQ(level.Status(), "Paused");
+}
+
 TEST(TileScript, AWindowOverTheGameStopsTheScriptWithoutClickingIt) {
     Level level(95, true);
     int clicks = 0;
