@@ -94,6 +94,7 @@ double ThreadCpuUs() {
 
 struct FloorFigures {
     double cpuUsMean = -1;
+    double cpuUsMedian = -1;
     double wallUsMedian = -1;
     // CPU of each call, mean: the cursor read, the move there, the click, the move back.
     std::array<double, 4> callCpuUsMean{};
@@ -103,7 +104,7 @@ struct FloorFigures {
 // press and the release in one SendInput, the move back; `count` of them at `point`, the cursor coming from `home` each
 // time; `pauseMs` of sleep between them (outside the timing), as the auto's tile waits leave them.
 FloorFigures TimeFloor(tdm::Platform& platform, tdm::Point home, tdm::Point point, int count, DWORD pauseMs) {
-    std::vector<double> wallUs;
+    std::vector<double> wallUs, cpuUs;
     FloorFigures f;
     f.cpuUsMean = 0;
     for (int i = 0; i < count; ++i) {
@@ -123,8 +124,10 @@ FloorFigures TimeFloor(tdm::Platform& platform, tdm::Point home, tdm::Point poin
         wallUs.push_back(NowUs() - t);
         for (std::size_t k = 0; k < 4; ++k) f.callCpuUsMean[k] += (cpu[k + 1] - cpu[k]) / count;
         f.cpuUsMean += (cpu[4] - cpu[0]) / count;
+        cpuUs.push_back(cpu[4] - cpu[0]);
     }
     f.wallUsMedian = Percentile(wallUs, 50);
+    f.cpuUsMedian = Percentile(cpuUs, 50);
     return f;
 }
 
@@ -279,12 +282,14 @@ int main(int argc, char** argv) {
             const FloorFigures paced = TimeFloor(platform, home, point, samples * 5, 5);
             platform.SetCursorPos(before);
             Print("click_floor_cpu_us_mean", hot.cpuUsMean);
+            Print("click_floor_cpu_us_median", hot.cpuUsMedian);
             Print("click_floor_us_median", hot.wallUsMedian);
             Print("click_floor_read_cpu_us_mean", hot.callCpuUsMean[0]);
             Print("click_floor_move_cpu_us_mean", hot.callCpuUsMean[1]);
             Print("click_floor_sendinput_cpu_us_mean", hot.callCpuUsMean[2]);
             Print("click_floor_back_cpu_us_mean", hot.callCpuUsMean[3]);
             Print("click_floor_paced_cpu_us_mean", paced.cpuUsMean);
+            Print("click_floor_paced_cpu_us_median", paced.cpuUsMedian);
             Print("click_floor_paced_us_median", paced.wallUsMedian);
             std::printf("click_floor_samples=%d\n", samples * 5);
         } else {
