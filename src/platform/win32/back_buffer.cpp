@@ -51,7 +51,7 @@ bool BackBuffer::CaptureScreen(const Rect& area) {
     if (!memory) return false;
     Selection selected(memory.get(), bitmap_.get());
     if (!selected.ok()) return false;
-    const std::int32_t rows = BandRows(clipped.Width());
+    const std::int32_t rows = std::min(BandRows(clipped.Width()), clipped.Height());
     BOOL copied = TRUE;
     for (std::int32_t top = clipped.top; top < clipped.bottom && copied; top += rows) {
         const std::int32_t height = std::min(rows, clipped.bottom - top);
