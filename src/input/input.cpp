@@ -40,7 +40,8 @@ bool PointOnPage(WindowState& m, Point at) {
     Platform& p = m.platform;
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
-        ShowCondition(m, kPageCoveredText);
+        // A browser closed meanwhile is not covered: the next tick says what became of it.
+        if (!p.WindowRect(m.PageArea).Empty()) ShowCondition(m, kPageCoveredText);
         return false;
     }
     // A page that moved since this tick measured it would take the click at the wrong spot.

@@ -48,6 +48,7 @@ TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
     rig.sim.AddWindow(popup);
     rig.sim.cursorMoves.clear();
     EXPECT_FALSE(ClickAt(rig.m, 300, 400, 250));
+    EXPECT_EQ(rig.Status(), "Page covered");
     EXPECT_TRUE(ClickAt(rig.m, 500, 400, 0));
     ASSERT_EQ(rig.sim.clicks.size(), 1u);
     EXPECT_EQ(rig.sim.clicks[0].point, (Point{500, 400}));
@@ -59,6 +60,15 @@ TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
     rig.m.PageArea = 0;  // outside a ready tick nothing is clicked
     EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
     EXPECT_EQ(rig.sim.clicks.size(), 2u);
+}
+
+TEST(ClickAt, ABrowserClosedMidScriptIsNotCalledCovered) {
+    Running rig;
+    rig.m.form.lblInfo.SetText("Tile 7");
+    rig.sim.CloseWindow(rig.page.window);
+    EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
+    EXPECT_TRUE(rig.sim.clicks.empty());
+    EXPECT_EQ(rig.Status(), "Tile 7");
 }
 
 TEST(ClickAt, ZeroWaitClicksAndPumpsOnce) {
