@@ -4,6 +4,7 @@
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "settings/option_editor.h"
+#include "settings/settings.h"
 #include "tools/tools.h"
 
 namespace tdm {
@@ -42,6 +43,9 @@ void MainWindow::OnTimer(TimerId timer) {
 }
 
 void MainWindow::OnScrollChange(std::int32_t value) { ScrollBarChanged(*this, value); }
+
+// The Level menu's check mark is the file's level once the file can be read.
+void MainWindow::OnMenuOpen() { RetryUnreadSettings(*this); }
 
 void MainWindow::OnUnload() { Shutdown(*this); }
 

@@ -18,6 +18,7 @@ public:
     void OnMenu(MenuCommand command) override;
     void OnTimer(TimerId timer) override;
     void OnScrollChange(std::int32_t value) override;
+    void OnMenuOpen() override;
     void OnUnload() override;
     void OnDisplayChange() override;
 

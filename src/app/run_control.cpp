@@ -8,6 +8,7 @@ namespace tdm {
 
 void ClickStart(MainWindow& m) {
     if (IsStopped(m)) {
+        RetryUnreadSettings(m);
         m.Snoozy = SnoozySchedule{};
         m.form.mnuOptions.enabled = false;
         m.form.mnuStart.caption = FormatClock(m.RunSeconds);
@@ -27,6 +28,8 @@ void ClickStart(MainWindow& m) {
         m.form.Timer4.enabled = false;
         LogLine(m, "Pause at run clock " + FormatClock(m.RunSeconds));
         LogSummary(m);
+        // Until the file can be read, every Pause says so: a choice made now cannot be saved.
+        if (m.SettingsUnread) SetStatus(m, kSettingsNotReadText);
     }
 }
 
@@ -38,6 +41,7 @@ void RunClockTick(MainWindow& m) {
     }
     m.RunSeconds += 1;
     m.form.mnuStart.caption = FormatClock(m.RunSeconds);
+    RetryUnreadSettings(m);
 }
 
 void HotkeyTick(MainWindow& m) {

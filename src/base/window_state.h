@@ -36,6 +36,16 @@ struct WindowState {
     // The tile points of level "1" and level "4", entry 0 the shuffle's swap slot.
     std::array<Point, 27> TilesLevel1{};
     std::array<Point, 61> TilesLevel4{};
+    // The level ("1" = 1, "4" = 4) whose button the auto pressed last, until it stands on the
+    // level collection again; 0 when it found the level running without pressing one.
+    int EnteredLevel = 0;
+    // The tiles a script cut short left unclicked: the rest of that level attempt, in the page
+    // area it was measured in. Empty when the next script is a whole one.
+    struct TileRest {
+        int level = 0;
+        WindowHandle page = 0;
+        std::vector<Point> points;  // offsets from the game origin
+    } Rest;
 
     // The page area found by this tick's window check; clicks go only where it is the window
     // under the point. 0 outside a ready tick.
@@ -47,6 +57,8 @@ struct WindowState {
     // A whole settings file was there at start-up but could not be read: the record holds
     // defaults, and a save must not put them over the user's values.
     bool SettingsUnread = false;
+    // The option editor's slider moved since the editor opened: only then is its value chosen.
+    bool OptionMoved = false;
     // The setting positions the user changed in this run.
     std::array<bool, kSettingsSize + 1> UserChanged{};
     NightLog Log;

@@ -1,6 +1,8 @@
 #include "engine/navigation.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/window_state.h"
 #include "engine/tile_tables.h"
@@ -37,40 +39,87 @@ void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
     PressButton(m, pacing, b.statusText, b.click, kNavExtra);
 }
 
-template <std::size_t Entries>
-void ClickTiles(WindowState& m, const Pacing& pacing, std::array<Point, Entries>& table) {
-    constexpr std::size_t N = Entries - 1;
-    ShuffleTiles<N>(table, m.random);
-    for (std::size_t k = 1; k <= N; ++k) {
+// The level entered is the level played, whatever the choice becomes inside it.
+void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
+    const NavButton& b = levelFour ? kLevel4Button : kLevel1Button;
+    if (PressButton(m, pacing, b.statusText, b.click, kNavExtra)) m.EnteredLevel = levelFour ? 4 : 1;
+}
+
+// Clicks the points in their order, counting down on the status line. A script cut short (a
+// Pause, a window over a tile, a page that moved, a browser that stopped answering) keeps the
+// tiles it did not click as the rest of the level attempt: a fresh whole script would finish
+// the board part-way and drop its last tiles on the result screen.
+void ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
+    const std::size_t n = points.size();
+    for (std::size_t k = 0; k < n; ++k) {
         m.platform.ProcessMessages();
-        if (IsStopped(m)) return;  // a Pause taken by this pump keeps its own text
-        SetStatus(m, "Tile " + std::to_string(N + 1 - k));
-        const Point at = m.ScreenPoint(table[k].x, table[k].y);
-        const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
-        // Paused, or something came over the game: the rest of the script waits for a new pass.
-        if (!clicked || IsStopped(m)) return;
+        bool clicked = false;
+        if (!IsStopped(m)) {  // a Pause taken by this pump keeps its own text
+            SetStatus(m, "Tile " + std::to_string(n - k));
+            const Point at = m.ScreenPoint(points[k].x, points[k].y);
+            clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
+        }
+        if (!clicked || IsStopped(m)) {
+            const auto from = static_cast<std::ptrdiff_t>(clicked ? k + 1 : k);
+            m.Rest = WindowState::TileRest{level, m.PageArea, std::vector<Point>(points.begin() + from, points.end())};
+            return;
+        }
     }
-    SetStatus(m, std::to_string(N) + " clicked");
+    m.Rest = {};
+    SetStatus(m, std::to_string(n) + " clicked");
     WaitFor(m, ScriptWait(pacing.pace));
+}
+
+// A whole script: the level's table shuffled in place, so one script's order is the next one's
+// starting order.
+template <std::size_t Entries>
+std::vector<Point> WholeScript(WindowState& m, std::array<Point, Entries>& table) {
+    ShuffleTiles<Entries - 1>(table, m.random);
+    return std::vector<Point>(table.begin() + 1, table.end());
+}
+
+// The rest of a script cut short, shuffled the way a table is.
+std::vector<Point> RestOfScript(WindowState& m) {
+    std::vector<Point> rest = m.Rest.points;
+    for (std::size_t i = rest.size(); i >= 2; --i) {
+        auto j = static_cast<std::size_t>(static_cast<double>(i) * m.random.Next()) + 1;
+        if (j > i) j = i;
+        std::swap(rest[j - 1], rest[i - 1]);
+    }
+    return rest;
 }
 
 }  // namespace
 
+int PlayedLevel(const WindowState& m, bool levelFour) {
+    if (m.EnteredLevel != 0) return m.EnteredLevel;
+    return levelFour ? 4 : 1;
+}
+
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
-    if (levelFour) {
-        ClickTiles(m, pacing, m.TilesLevel4);
+    const int level = PlayedLevel(m, levelFour);
+    if (m.Rest.level != level || m.Rest.page != m.PageArea) m.Rest = {};
+    std::vector<Point> order;
+    if (!m.Rest.points.empty()) {
+        order = RestOfScript(m);
+    } else if (level == 4) {
+        order = WholeScript(m, m.TilesLevel4);
     } else {
-        ClickTiles(m, pacing, m.TilesLevel1);
+        order = WholeScript(m, m.TilesLevel1);
     }
+    ClickTiles(m, pacing, level, order);
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
     if (Shows(m, kProbeA)) {
+        // Standing on the level collection: whatever level ran has ended.
+        m.EnteredLevel = 0;
+        m.Rest = {};
         if (Shows(m, kProbeB)) return Press(m, pacing, kLevelCollectionButton);
         if (Shows(m, kProbeC)) return Press(m, pacing, kCloseTaskListButton);
         if (!Shows(m, kProbeD)) return WaitForPlayer(m, "Purple star");
         if (!Shows(m, kProbeE)) return WaitForPlayer(m, "Unlock Level 1");
-        return Press(m, pacing, levelFour ? kLevel4Button : kLevel1Button);
+        return EnterLevel(m, pacing, levelFour);
     }
     if (Shows(m, kProbeF) && Shows(m, kProbeG)) return Press(m, pacing, kPlayButton);
     if (!Shows(m, kProbeH) || !Shows(m, kProbeI)) return WaitForPlayer(m, "Not in level");

@@ -43,7 +43,12 @@ inline constexpr std::int32_t kNavExtra = 500;
 // The checks after the dialogs; every branch ends the pass.
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 
-// Shuffles the chosen level's table and clicks every tile, counting down on the status line.
+// The level whose tiles a script clicks: the one the auto entered by its button, else the
+// choice (levelFour), when it found the level running.
+int PlayedLevel(const WindowState& m, bool levelFour);
+
+// Clicks the rest of a script cut short in this level attempt, else every tile of the played
+// level's shuffled table, counting down on the status line.
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour);
 
 }  // namespace tdm

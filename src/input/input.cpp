@@ -83,8 +83,11 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
     if (IsStopped(m)) return false;
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
-    return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
-                   ButtonWait(pacing.pace, extra));
+    const bool clicked = ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
+                                 ButtonWait(pacing.pace, extra));
+    // A button moves the game on: what a cut-short script left of the board no longer stands.
+    if (clicked) m.Rest = {};
+    return clicked;
 }
 
 void StandBy(WindowState& m, std::string_view statusText) {

@@ -119,6 +119,7 @@ public:
     virtual void OnMenu(MenuCommand command) = 0;
     virtual void OnTimer(TimerId timer) = 0;
     virtual void OnScrollChange(std::int32_t value) = 0;
+    virtual void OnMenuOpen() = 0;  // a menu of the bar drops down, before it shows
     virtual void OnUnload() = 0;         // window closed or torn down
     virtual void OnDisplayChange() = 0;  // monitors added, removed or resized
 };

@@ -69,6 +69,8 @@ std::string OptionExplanation(OptionKind kind, const std::string& caption) {
 }
 
 void OpenOptionEditor(WindowState& m, OptionKind kind) {
+    // A file another program held at start-up may be free now: the editor shows its value.
+    RetryUnreadSettings(m);
     const OptionInfo info = Info(kind);
     SetTheme(m, kThemeYellow);
     m.form.mnuStart.visible = false;
@@ -76,6 +78,7 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
     m.EditedOption = m.SettingPositions[static_cast<std::size_t>(info.entry)];
     const std::int32_t v = SettingAt(m, m.EditedOption);
     m.form.scrBar.value = v;
+    m.OptionMoved = false;
     SetStatus(m, ValueText(kind, v));
     m.form.lblOption.SetText(info.name);
     m.form.lblTalk.SetText(OptionExplanation(kind, m.form.caption));
@@ -87,6 +90,7 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
 }
 
 void ScrollBarChanged(WindowState& m, std::int32_t value) {
+    if (value != m.form.scrBar.value) m.OptionMoved = true;
     m.form.scrBar.value = value;
     OptionKind kind;
     if (KindOfPosition(m.EditedOption, kind)) SetStatus(m, ValueText(kind, value));
@@ -106,9 +110,11 @@ void SaveOption(WindowState& m) {
     m.form.mnuStart.visible = true;
     OptionKind kind;
     if (!KindOfPosition(m.EditedOption, kind)) return;
-    SetUserSetting(m, m.EditedOption, static_cast<std::uint8_t>(v));
+    // Save is the editor's only way out: a value the user did not move is not a choice, and
+    // the file keeps what it holds (with an unread file, the editor showed a default).
+    if (m.OptionMoved) SetUserSetting(m, m.EditedOption, static_cast<std::uint8_t>(v));
     const bool saved = SaveSettings(m);
-    MenuOf(m, kind).caption = std::string(Info(kind).name) + "  " + ValueText(kind, v);
+    MenuOf(m, kind).caption = std::string(Info(kind).name) + "  " + ValueText(kind, SettingAt(m, m.EditedOption));
     // A failed write leaves its own status text, which must stay visible.
     if (saved) SetStatus(m, std::string(Info(kind).name) + " saved");
 }

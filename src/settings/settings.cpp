@@ -79,22 +79,39 @@ void SetUserSetting(WindowState& m, int position, std::uint8_t value) {
     m.UserChanged.at(static_cast<std::size_t>(position)) = true;
 }
 
+namespace {
+
+// The file's values in place of the defaults an unread file left, with what the user changed in
+// this run kept. A file gone or not a settings file meanwhile leaves a fresh record to build on.
+// False while another program still holds it.
+bool MergeUnreadFile(WindowState& m) {
+    SettingsRecord fromFile;
+    fromFile.cells.fill(255);
+    if (ReadRecord(m, fromFile) == FileRecord::Unreadable) return false;
+    for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
+        if (m.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.Settings(position);
+    m.Settings = fromFile;
+    m.SettingsUnread = false;
+    ShowRecord(m);
+    return true;
+}
+
+}  // namespace
+
+bool RetryUnreadSettings(WindowState& m) {
+    if (!m.SettingsUnread || !MergeUnreadFile(m)) return false;
+    SetStatus(m, kSettingsReadText);
+    LogLine(m, kSettingsReadText);
+    return true;
+}
+
 bool SaveSettings(WindowState& m) {
-    if (m.SettingsUnread) {
-        // The record holds defaults where the file holds the user's values: read it again and
-        // keep from this run only what the user changed; never write defaults over it.
-        SettingsRecord fromFile;
-        fromFile.cells.fill(255);  // a file gone meanwhile leaves a fresh record to build on
-        if (ReadRecord(m, fromFile) == FileRecord::Unreadable) {
-            SetStatus(m, kSaveFailedText);
-            LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");
-            return false;
-        }
-        for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
-            if (m.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.Settings(position);
-        m.Settings = fromFile;
-        m.SettingsUnread = false;
-        ShowRecord(m);
+    // The record holds defaults where the file holds the user's values: read it again and keep
+    // from this run only what the user changed; never write defaults over it.
+    if (m.SettingsUnread && !MergeUnreadFile(m)) {
+        SetStatus(m, kSaveFailedText);
+        LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");
+        return false;
     }
     // The file is replaced in one step through a temporary file beside it, so a crash or a
     // full disk never leaves the user without a whole settings file.

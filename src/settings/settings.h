@@ -29,6 +29,12 @@ std::uint8_t Setting(const WindowState& m, SettingEntry entry);
 
 inline constexpr const char* kSaveFailedText = "Save failed";
 inline constexpr const char* kSettingsNotReadText = "Settings not read";
+inline constexpr const char* kSettingsReadText = "Settings read";
+
+// While the file that was there at start-up could not be read, reads it again: on success its
+// values replace the defaults (what the user changed since keeps the user's value) and the
+// status line says so. True when it was read now.
+bool RetryUnreadSettings(WindowState& m);
 
 // Sets the cell at `position` to a value the user chose (an editor's Save, a level choice).
 void SetUserSetting(WindowState& m, int position, std::uint8_t value);

@@ -3,6 +3,8 @@
 // window over a click point, a settings file another program holds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main_window.h"
 #include "base/clock_text.h"
 #include "settings/settings.h"
@@ -254,15 +256,89 @@ TEST(Settings, AFileHeldOpenAtStartUpIsNeverOverwrittenWithDefaults) {
     EXPECT_EQ(Setting(h.rig.m, kEntryFrequency), 30);
 }
 
-TEST(Settings, AValueChosenEqualToTheDefaultStillWins) {
+TEST(Settings, AnEditorLeftWithoutAMoveKeepsTheStoredValueAndAMovedOneWins) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> moves;  // the slider's positions before Save
+        std::uint8_t saved;
+    };
+    const Case cases[] = {
+        {"opened on the default while the file was held, saved as it was", {}, 42},
+        {"moved away and back to the default: the default was chosen", {94, 95}, 95},
+        {"moved to a value", {60}, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldSettings h;
+        h.rig.m.OnMenu(MenuCommand::Speed);  // still held: it shows the default
+        EXPECT_EQ(h.rig.m.form.scrBar.value, 95);
+        h.rig.sim.files.lockedFiles.clear();
+        for (std::int32_t v : c.moves) h.rig.m.OnScrollChange(v);
+        h.rig.m.OnMenu(MenuCommand::Save);
+        EXPECT_EQ(h.rig.Status(), "Speed saved");
+        EXPECT_EQ(h.File()[909], c.saved);
+        EXPECT_EQ(h.rig.m.form.mnuSpeed.caption, "Speed  " + std::to_string(c.saved));
+        EXPECT_EQ(h.File()[910], 30);
+        EXPECT_EQ(h.File()[500], 7);
+    }
+}
+
+TEST(Settings, AnUnreadFileIsReadAgainAtStartEditorLevelMenuAndEverySecondWhileRunning) {
+    struct Case {
+        const char* what;
+        std::function<void(test::Rig&)> act;
+    };
+    const Case cases[] = {
+        {"Start", [](test::Rig& r) { r.m.OnMenu(MenuCommand::Start); }},
+        {"an editor opens", [](test::Rig& r) { r.m.OnMenu(MenuCommand::Frequency); }},
+        {"the Level menu opens", [](test::Rig& r) { r.m.OnMenuOpen(); }},
+        {"a second of running",
+         [](test::Rig& r) {
+             r.sim.files.lockedFiles.insert(r.SettingsPath());
+             r.m.OnMenu(MenuCommand::Start);
+             r.sim.RunFor(1500);
+             EXPECT_EQ(r.m.form.mnuSpeed.caption, "Speed  95") << "not read while held";
+             r.sim.files.lockedFiles.clear();
+             r.sim.RunFor(1000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldSettings h;
+        h.rig.m.OnMenu(MenuCommand::Level1);  // a choice made while it was held keeps its value
+        h.rig.sim.files.lockedFiles.clear();
+        c.act(h.rig);
+        EXPECT_FALSE(h.rig.m.SettingsUnread);
+        EXPECT_EQ(h.rig.m.form.mnuSpeed.caption, "Speed  42");
+        EXPECT_EQ(h.rig.m.form.mnuFrequency.caption, "Frequency  " + FormatOptionTime(30));
+        EXPECT_TRUE(h.rig.m.form.mnuLevel[1].checked);
+        EXPECT_EQ(Setting(h.rig.m, kEntrySpeed), 42);
+        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        EXPECT_NE(std::string(log.begin(), log.end()).find(" Settings read\r\n"), std::string::npos);
+    }
+    // Read once, it is not read again: a later change to the file waits for the next start.
     HeldSettings h;
     h.rig.sim.files.lockedFiles.clear();
-    // The editor shows the default 95 and the user saves it as it is: 95 was their choice.
-    h.rig.m.OnMenu(MenuCommand::Speed);
-    h.rig.m.OnMenu(MenuCommand::Save);
-    EXPECT_EQ(h.File()[909], 95);
-    EXPECT_EQ(h.File()[910], 30);
-    EXPECT_EQ(h.File()[500], 7);
+    h.rig.m.OnMenuOpen();
+    EXPECT_EQ(h.rig.Status(), "Settings read");
+    h.File()[909] = 10;
+    h.rig.m.OnMenuOpen();
+    EXPECT_EQ(Setting(h.rig.m, kEntrySpeed), 42);
+}
+
+TEST(Settings, EveryPauseSaysTheFileIsUnreadUntilItIsRead) {
+    HeldSettings h;
+    for (int round = 0; round < 2; ++round) {
+        h.rig.m.OnMenu(MenuCommand::Start);
+        h.rig.sim.RunFor(3000);
+        h.rig.m.OnMenu(MenuCommand::Start);
+        EXPECT_EQ(h.rig.Status(), "Settings not read");
+    }
+    h.rig.sim.files.lockedFiles.clear();
+    h.rig.m.OnMenu(MenuCommand::Start);
+    h.rig.sim.RunFor(1000);
+    h.rig.m.OnMenu(MenuCommand::Start);
+    EXPECT_EQ(h.rig.Status(), "Paused");
 }
 
 // ---------------------------------------------------------------- the snapshot

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "base/clock_text.h"
+#include "engine/tile_tables.h"
 #include "testkit.h"
 #include "tracking/track_game_window.h"
 
@@ -133,6 +134,83 @@ TEST(Replay, ChangingTheLevelWhilePausedTakesEffectAfterStart) {
     t.Start();
     t.sim.RunFor(3 * 60 * 1000);
     EXPECT_GT(t.game->game.TileHits(4).front(), before4);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+// ---------------------------------------------------------------- a script cut short
+
+TEST(ScriptCutShort, APauseAfterTileFiveResumesWithTheRestAndTheLevelEndsOnItsLast) {
+    Table t(Table::Scenario("start level\nscripts-to-win 1\nwin-button-delay 1500\n"));
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (!IsStopped(t.m) && t.Summary().tilesClicked == 5) t.sim.PostMenu(MenuCommand::Start);
+    };
+    t.Start();
+    t.sim.RunFor(5000);
+    t.sim.onTimeAdvance = nullptr;
+    ASSERT_TRUE(IsStopped(t.m));
+    ASSERT_EQ(t.Summary().tilesClicked, 5);
+    std::vector<std::string> shown;
+    int tilesAtWin = -1;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (t.Summary().levelsWon > 0) {
+            if (tilesAtWin < 0) tilesAtWin = t.Summary().tilesClicked;
+        } else if (shown.empty() || shown.back() != t.Status()) {
+            shown.push_back(t.Status());
+        }
+    };
+    t.Start();
+    t.sim.RunFor(20 * 1000);
+    EXPECT_EQ(tilesAtWin, 26) << "the resumed script clicks the 21 tiles left and the level ends on its last";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Tile 21"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Tile 26"), shown.end()) << "no whole script in that attempt";
+    EXPECT_GE(t.Summary().levelsWon, 2) << "whole scripts again in the next attempt";
+    EXPECT_EQ(t.Summary().repeatedTiles, 0);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+TEST(ScriptCutShort, AWindowOverTileSevenHoldsTheRestUntilItGoes) {
+    Table t(Table::Scenario("start level\nscripts-to-win 1\n"));
+    const Point tile7 = kLevel1Tiles[6];
+    sim::WindowDesc note;
+    note.title = "note";
+    note.rect = Rect{100 + tile7.x - 5, 150 + tile7.y - 5, 100 + tile7.x + 5, 150 + tile7.y + 5};
+    note.topmost = true;
+    note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
+    const WindowHandle noteWindow = t.sim.AddWindow(note);
+    t.Start();
+    t.sim.RunFor(20 * 1000);
+    EXPECT_EQ(t.Status(), "Page covered");
+    EXPECT_EQ(t.Summary().tilesClicked, 25) << "every other tile once, none twice";
+    int tilesAtWin = -1;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (tilesAtWin < 0 && t.Summary().levelsWon > 0) tilesAtWin = t.Summary().tilesClicked;
+    };
+    t.sim.CloseWindow(noteWindow);
+    t.sim.RunFor(5000);
+    EXPECT_EQ(tilesAtWin, 26) << "tile 7, the rest, ends the level";
+    EXPECT_EQ(t.Summary().repeatedTiles, 0);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
+TEST(ScriptCutShort, LevelFourChosenInsideLevelOneTakesEffectFromTheNextLevelButton) {
+    Table t(Table::Scenario("scripts-to-win 2\n"));
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (!IsStopped(t.m) && t.game->game.CurrentScreen() == practice::Screen::Level &&
+            t.Summary().tilesClicked == 30)
+            t.sim.PostMenu(MenuCommand::Start);
+    };
+    t.Start();
+    t.sim.RunFor(10 * 1000);
+    t.sim.onTimeAdvance = nullptr;
+    ASSERT_TRUE(IsStopped(t.m));
+    ASSERT_EQ(t.game->game.CurrentLevel(), 1);
+    t.m.OnMenu(MenuCommand::Level1);  // "4"
+    t.Start();
+    t.sim.RunFor(60 * 1000);
+    EXPECT_GE(t.Summary().levelsWon, 2);
+    EXPECT_GE(t.game->game.TileHits(4).front(), 2) << "level 4 is played from its button on";
+    for (int hits : t.game->game.TileHits(1)) EXPECT_EQ(hits, 2) << "level 1 finished with its own tiles";
+    EXPECT_EQ(t.Summary().repeatedTiles, 0);
     EXPECT_EQ(t.Strays(), 0);
 }
 

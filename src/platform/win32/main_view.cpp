@@ -496,6 +496,7 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
+        case WM_INITMENUPOPUP: Deliver([&] { events_.OnMenuOpen(); }); return 0;
         case WM_HSCROLL:
             if (reinterpret_cast<HWND>(lParam) == scroll_) OnScroll(wParam);
             return 0;
