@@ -376,6 +376,7 @@ public:
     void OnMenu(tdm::MenuCommand) override {}
     void OnTimer(tdm::TimerId) override {}
     void OnScrollChange(std::int32_t) override {}
+    void OnMenuOpen() override {}
     void OnUnload() override {}
     void OnDisplayChange() override {}
 };
