@@ -77,6 +77,7 @@ ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, 
     ClickStart(m);
     m.InPlayTick = true;
     m.PageArea = page.page;
+    m.GameBrowser = page.window;
     m.GameOriginX = 100;
     m.GameOriginY = 150;
 }

@@ -30,6 +30,7 @@ bool PlayTimerBody(MainWindow& m) {
     }
     PlayTick(m);
     m.PageArea = 0;
+    m.GameBrowser = 0;
     m.platform.ProcessMessages();
     return true;
 }

@@ -50,6 +50,9 @@ struct WindowState {
     // The page area found by this tick's window check; clicks go only where it is the window
     // under the point. 0 outside a ready tick.
     WindowHandle PageArea = 0;
+    // Its browser window, and the clicks this pass sent since the browser last answered.
+    WindowHandle GameBrowser = 0;
+    int ClicksSinceAnswer = 0;
     // The play timer's handler is not re-entered while its pass waits.
     bool InPlayTick = false;
     // The monitors as the last capture found them.

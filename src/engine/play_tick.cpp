@@ -11,6 +11,7 @@ namespace tdm {
 
 void PlayTick(WindowState& m) {
     if (IsStopped(m)) return;
+    m.ClicksSinceAnswer = 0;
     const Pacing pacing = DrawPacing(Setting(m, kEntrySpeed), m.random);
     const bool levelFour = Setting(m, kEntryLevel) == 1;
     if (!CaptureGameArea(m)) {

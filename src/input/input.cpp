@@ -54,6 +54,17 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
     if (!PointOnPage(m, Point{x, y})) return false;
+    // A browser that stopped answering keeps every click in its queue and plays them all when
+    // it wakes, on whatever it shows then: it is asked, with a bound, before a pass's first
+    // click and after every fifth.
+    if (m.ClicksSinceAnswer % kClicksPerAnswer == 0) {
+        const bench::Mark mark(bench::Site::Answer);
+        if (!p.WindowResponds(m.GameBrowser)) {
+            ShowCondition(m, kNotRespondingText);
+            return false;
+        }
+    }
+    ++m.ClicksSinceAnswer;
     {
         const bench::Mark mark(bench::Site::Click);
         const Point home = p.CursorPos();

@@ -31,6 +31,9 @@ inline std::int32_t ScriptWait(std::int32_t pace) { return pace + 100; }
 inline constexpr std::int32_t kStandByWait = 200;
 
 inline constexpr const char* kPageCoveredText = "Page covered";
+inline constexpr const char* kNotRespondingText = "Browser not responding";
+// Clicks sent to the browser between two of its answers, at most.
+inline constexpr int kClicksPerAnswer = 5;
 
 // Whether a click at the screen point would reach this tick's page where it was measured. A
 // window over the point shows "Page covered".

@@ -14,6 +14,7 @@ enum class Site {
     Guard,     // the click guard: the window under the click point and the page's rectangle
     Click,     // the cursor read, the two moves and the press with its release
     Capture,   // the copy of the screen into the back buffer
+    Answer,    // asking the browser whether it still answers, before a pass's clicks
     Counters,  // the counters' own work: their file and the object counts
     Count
 };

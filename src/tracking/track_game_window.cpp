@@ -23,6 +23,7 @@ Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
 bool TrackGameWindow(WindowState& m) {
     Platform& p = m.platform;
     m.PageArea = 0;
+    m.GameBrowser = 0;
 
     WindowHandle browser = 0;
     for (const char* title : kGameWindowTitles) {
@@ -93,6 +94,7 @@ bool TrackGameWindow(WindowState& m) {
         return false;
     }
     m.PageArea = page;
+    m.GameBrowser = browser;
     return true;
 }
 

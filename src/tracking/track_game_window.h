@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "input/input.h"
 #include "platform/platform.h"
 
 namespace tdm {
@@ -24,7 +25,6 @@ inline constexpr const char* kGameNotFoundText = "Game not found";
 inline constexpr const char* kGameMinimizedText = "Game minimized";
 inline constexpr const char* kNoChildText = "No child found";
 inline constexpr const char* kResizingText = "Resizing browser";
-inline constexpr const char* kNotRespondingText = "Browser not responding";
 inline constexpr const char* kScreenTooSmallText = "Screen too small";
 inline constexpr const char* kOffScreenText = "Page off screen";
 inline constexpr const char* kCornerHiddenText = "Corner hidden";

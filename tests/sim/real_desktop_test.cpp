@@ -130,6 +130,37 @@ TEST(HungBrowser, NeverWaitedOnPauseAndCloseWorkAndPlayResumesWhenItAnswers) {
     EXPECT_TRUE(t.sim.Ended());
 }
 
+TEST(HungBrowser, AtMostFiveClicksReachABrowserThatStopsAnsweringAtTheRightSize) {
+    // Level 4 at Speed 80: 20 ms a tile. The hang comes after a different tile each round (the
+    // first, inside a script, at its end, in a later script); no stand-in window comes in its
+    // first seconds, as on a real PC.
+    for (int tile : {1, 7, 23, 41, 60, 88, 130}) {
+        SCOPED_TRACE(tile);
+        Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 3\n"), true, 80);
+        std::int64_t from = -1;
+        t.sim.onTimeAdvance = [&](std::int64_t now) {
+            if (from < 0 && t.Summary().tilesClicked == tile) {
+                from = now;
+                t.sim.SetHung(t.browser.window, true);
+            }
+        };
+        t.Start();
+        t.sim.RunFor(5000);
+        ASSERT_GE(from, 0);
+        t.sim.onTimeAdvance = nullptr;
+        t.sim.RunUntil(from + 3000);
+        int late = 0;
+        for (const auto& c : t.sim.clicks) late += c.timeMs >= from;
+        EXPECT_LE(late, 5);
+        EXPECT_EQ(t.Status(), "Browser not responding");
+        t.sim.SetHung(t.browser.window, false);
+        t.sim.RunFor(30 * 1000);
+        EXPECT_GE(t.Summary().levelsWon, 1) << "the rest of the script, then whole ones";
+        EXPECT_EQ(t.Summary().repeatedTiles, 0);
+        EXPECT_EQ(t.Strays(), 0);
+    }
+}
+
 TEST(Displays, AScreenTooSmallForThePageSaysSoAndABiggerOneIsPlayed) {
     Table t(kWinTwice, false, 95, {900, 650}, {10, 90});
     t.sim.SetMonitors({Rect{0, 0, 1024, 640}});
