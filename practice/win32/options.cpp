@@ -31,7 +31,7 @@ std::optional<std::pair<int, int>> ToPair(std::string_view text, char sep) {
 std::string UsageText() {
     return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
            "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
-           "                    [--hang-after MS | --hang-on-ping] [--hang-for MS]\n"
+           "                    [--hang-after MS | --hang-on-ping | --hang-at-click N] [--hang-for MS]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -42,6 +42,7 @@ std::string UsageText() {
            "  --quiet          errors go to stderr only, no message box\n"
            "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
            "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
+           "  --hang-at-click N  the window stops answering right after it takes its Nth click\n"
            "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
 }
 
@@ -72,7 +73,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
-            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for")
+            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" &&
+            arg != "--hang-at-click")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -95,6 +97,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const auto ms = ToInt(value);
             if (!ms || *ms < 0) throw UsageError(arg + " wants milliseconds, 0 or more, got: " + value);
             (arg == "--hang-after" ? options.hangAfterMs : options.hangForMs) = *ms;
+        } else if (arg == "--hang-at-click") {
+            const auto n = ToInt(value);
+            if (!n || *n < 1) throw UsageError("--hang-at-click wants a click number, 1 or more, got: " + value);
+            options.hangAtClick = *n;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {
@@ -103,9 +109,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.summaryPath = value;
         }
     }
-    if (options.hangAfterMs && options.hangOnPing) throw UsageError("--hang-after and --hang-on-ping: choose one");
-    if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing)
-        throw UsageError("--hang-for needs --hang-after or --hang-on-ping");
+    if ((options.hangAfterMs ? 1 : 0) + (options.hangOnPing ? 1 : 0) + (options.hangAtClick ? 1 : 0) > 1)
+        throw UsageError("--hang-after, --hang-on-ping and --hang-at-click: choose one");
+    if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing && !options.hangAtClick)
+        throw UsageError("--hang-for needs --hang-after, --hang-on-ping or --hang-at-click");
     return options;
 }
 

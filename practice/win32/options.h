@@ -28,6 +28,8 @@ struct Options {
     // asks to learn whether a window answers), for hangFor ms (none: until the program is ended).
     std::optional<int> hangAfterMs;
     bool hangOnPing = false;
+    // ... or right after it takes its Nth click (a hang in the middle of a tile script).
+    std::optional<int> hangAtClick;
     std::optional<int> hangForMs;
     bool quiet = false;
     bool help = false;

@@ -198,6 +198,11 @@ private:
     std::string printed_summary_;
     bool summary_failed_ = false;
     bool hung_ = false;
+    // The message clock's span of the last hang, and the clicks sent while it lasted: they
+    // waited in the queue and landed when the window woke.
+    DWORD hungFrom_ = 0;
+    DWORD hungTo_ = 0;
+    int lateClicks_ = 0;
     bool pinged_ = false;
     HWND browser_ = nullptr;
     HWND page_ = nullptr;
@@ -300,6 +305,9 @@ void Host::Schedule() {
 
 void Host::OnClick(int x, int y) {
     const long long clockUs = ClockMicroseconds();
+    // The message's own time says when the click was sent, not when this thread got to it.
+    const DWORD sent = static_cast<DWORD>(GetMessageTime());
+    if (hungTo_ != hungFrom_ && sent - hungFrom_ < hungTo_ - hungFrom_) ++lateClicks_;
     game_.Click(x, y, Now());
     const practice::LogEntry& entry = game_.Log().back();
     if (log_) {
@@ -310,6 +318,7 @@ void Host::OnClick(int x, int y) {
         std::fflush(log_);
     }
     Refresh();
+    if (options_.hangAtClick && game_.GetSummary().clicks == *options_.hangAtClick) Hang();
 }
 
 void Host::PaintPage() {
@@ -388,8 +397,10 @@ void Host::PaintStrip() {
 void Host::Hang() {
     KillTimer(browser_, kHangTimer);
     hung_ = true;
+    hungFrom_ = GetTickCount();
     WriteSummary(true);
     Sleep(options_.hangForMs ? static_cast<DWORD>(*options_.hangForMs) : INFINITE);
+    hungTo_ = GetTickCount();
     hung_ = false;
     Refresh();
     WriteSummary(true);
@@ -408,6 +419,7 @@ std::string Host::SummaryText(bool running) const {
     text += SummaryLine("page height", std::to_string(page.bottom - page.top));
     text += SummaryLine("running", running ? "1" : "0");
     text += SummaryLine("hung", hung_ ? "1" : "0");
+    text += SummaryLine("late clicks", std::to_string(lateClicks_));
     return text;
 }
 
