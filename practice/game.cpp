@@ -333,6 +333,11 @@ void Game::EnterLevel(int level, Screen screen) {
     scriptsThisAttempt_ = 0;
 }
 
+void Game::Reload() {
+    dialogs_.clear();
+    GoToCollection();
+}
+
 void Game::GoToCollection() {
     screen_ = Screen::LevelCollection;
     level_ = 0;

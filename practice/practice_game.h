@@ -97,6 +97,9 @@ public:
     void AdvanceTo(std::int64_t timeMs);
     // A left click at page coordinates at the given time; returns the verdict it logs.
     std::string Click(int x, int y, std::int64_t timeMs);
+    // The page loaded again (a browser closed and opened anew): the level collection, no
+    // dialog, the board of any level gone; the counts and the log stay.
+    void Reload();
     // A dialog pops up now, or, if one already shows, right after it is answered.
     void ShowDialog(DialogKind kind, bool alternativeBlue = false);
 

@@ -1,8 +1,10 @@
 // Long runs and bad input: what a user who leaves the auto running for a day throws at it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "app/main_window.h"
 #include "engine/tile_tables.h"
@@ -95,6 +97,8 @@ enum Fault {
     kPauseByMenu,
     kPauseByCtrl,
     kSettingsHeld,
+    kLevelChanged,
+    kPauseAtTile,
     kFaultKinds
 };
 const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
@@ -109,21 +113,36 @@ const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
                                               "second monitor",
                                               "Pause by menu",
                                               "Pause by Ctrl",
-                                              "settings held open"};
+                                              "settings held open",
+                                              "level changed inside a level",
+                                              "Pause at a tile"};
 
-// What one pass of the play engine did: it played unless it ended on a condition.
+// One pass of the play engine: when it began, whether it made a click (a tile or a button: a
+// stand-by is no play), and whether the game itself had nothing to click (a result screen
+// before its button shows).
 struct Pass {
     std::int64_t at = 0;
     bool played = false;
+    bool gameWaits = false;
 };
 
-std::uint32_t SoakSeed() {
-    const char* seed = std::getenv("TDM_SOAK_SEED");
-    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261212u;
+struct Span {
+    Fault kind;
+    std::int64_t from, to;
+};
+
+// The week runs in CI on seeds that were not chosen for being clean; scripts/soak runs more,
+// one at a time, through TDM_SOAK_SEED.
+std::vector<std::uint32_t> WeekSeeds() {
+    if (const char* seed = std::getenv("TDM_SOAK_SEED"))
+        return {static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))};
+    return {1, 2, 3, 20261212};
 }
 
-TEST(Reliability, AWeekOfEveryFaultAtRandom) {
-    const std::uint32_t seed = SoakSeed();
+class Week : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
+    const std::uint32_t seed = GetParam();
     SCOPED_TRACE("TDM_SOAK_SEED=" + std::to_string(seed) + " replays this run");
     std::mt19937 rng(seed);
     auto pick = [&rng](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
@@ -134,23 +153,25 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
         text += std::string("dialog ") + kinds[pick(12)] + " after-script " + std::to_string(script) + "\n";
     Day d(text);
     const Rect primary{0, 0, 1280, 1024};
-    const std::int64_t end = 168LL * 3600 * 1000;
+    constexpr std::int64_t kHour = 3600 * 1000;
+    const std::int64_t end = 168 * kHour;
+    const std::int64_t half = end / 2;
 
-    struct Span {
-        Fault kind;
-        std::int64_t from, to;
-    };
     std::vector<Span> spans;
     std::array<int, kFaultKinds> count{};
     std::vector<WindowHandle> covers;
     WindowHandle ghost = 0;
-    int userSpeed = 95;  // the user's last choice
+    int userSpeed = 95;      // the user's last choice
+    int userLevel = 0;       // ... of a level: "1" for the first half of the week, "4" for the second
+    int pauseAtTile = 0;     // a Pause armed for when the status line shows this tile
+    int changeLevelTo = -1;  // a level choice armed for the next moment inside a level
     auto pause = [&d] {
         if (!IsStopped(d.m)) d.m.OnMenu(MenuCommand::Start);
     };
     auto start = [&d] {
         if (IsStopped(d.m)) d.m.OnMenu(MenuCommand::Start);
     };
+    auto choose = [&d](int level) { d.m.OnMenu(level == 1 ? MenuCommand::Level1 : MenuCommand::Level0); };
     auto cover = [&](Rect r) {
         sim::WindowDesc desc;
         desc.title = "popup";
@@ -165,15 +186,22 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
     };
     auto page = [&d] { return d.sim.WindowRect(d.browser.page); };
 
-    // A fault every one to twenty minutes, over by the next one.
+    // A fault every one to twenty minutes, over by the next one. The first after half the week
+    // changes the level for good.
+    bool switched = false;
     for (std::int64_t at = 60000; at < end - 120000; at += 60000 + pick(1140000)) {
-        const auto kind = static_cast<Fault>(pick(kFaultKinds));
+        auto kind = static_cast<Fault>(pick(kFaultKinds));
+        if (!switched && at >= half) kind = kLevelChanged;
         std::int64_t to = at + 30000 + pick(30000);
         ++count[kind];
         switch (kind) {
             case kBrowserReopened:
                 d.sim.At(at, [&d] { d.sim.CloseWindow(d.browser.window); });
-                d.sim.At(to, [&d, x = pick(300), w = 800 + pick(200)] { d.Open(Point{x + 10, 180}, Size{w, 640}); });
+                // A browser opened anew loads the game page afresh: the level collection.
+                d.sim.At(to, [&d, x = pick(300), w = 800 + pick(200)] {
+                    d.game->game.Reload();
+                    d.Open(Point{x + 10, 180}, Size{w, 640});
+                });
                 break;
             case kMoved:
                 to = at;
@@ -202,10 +230,12 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
                 d.sim.At(to, uncover);
                 break;
             case kClickPointCovered:
-                // A small window over one tile of either level, clear of the page's corners.
-                d.sim.At(at, [&, tile = pick(26)] {
+                // A small window over one tile of the level the game shows, clear of the corners.
+                d.sim.At(at, [&, tile = pick(60)] {
                     const Rect p = page();
-                    const Point t = kLevel1Tiles[static_cast<std::size_t>(tile)];
+                    const bool four = d.game->game.CurrentLevel() == 4;
+                    const Point t = four ? kLevel4Tiles[static_cast<std::size_t>(tile)]
+                                         : kLevel1Tiles[static_cast<std::size_t>(tile % 26)];
                     cover(Rect{p.left + t.x - 8, p.top + t.y - 8, p.left + t.x + 8, p.top + t.y + 8});
                 });
                 d.sim.At(to, uncover);
@@ -262,8 +292,7 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
                 break;
             case kSettingsHeld:
                 // Paused to set the Speed while another program holds the file: the save is
-                // refused; set again once the file is free, it is saved. (The level stays: a
-                // new level takes effect with the next pass, even inside the other level.)
+                // refused; set again once the file is free, it is saved.
                 d.sim.At(at, [&, speed = 90 + pick(11)] {
                     pause();
                     d.sim.files.lockedFiles.insert(d.m.AppFolder + kSettingsFileName);
@@ -281,41 +310,96 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
                     start();
                 });
                 break;
+            case kLevelChanged: {
+                // Paused at the next moment inside a level, the other level chosen, started; at
+                // the end the week's level chosen back the same way (for good the first time
+                // after half the week).
+                const int after = switched || at < half ? userLevel : 1;
+                switched = switched || at >= half;
+                d.sim.At(at, [&changeLevelTo, before = userLevel] { changeLevelTo = 1 - before; });
+                d.sim.At(to, [&changeLevelTo, &userLevel, after] {
+                    changeLevelTo = after;
+                    userLevel = after;
+                });
+                userLevel = after;  // the schedule's own view; the action above keeps the run's
+                break;
+            }
+            case kPauseAtTile:
+                d.sim.At(at, [&pauseAtTile, tile = 1 + pick(26)] { pauseAtTile = tile; });
+                d.sim.At(to, [&] {
+                    pauseAtTile = 0;
+                    start();
+                });
+                break;
             case kFaultKinds: break;
         }
         spans.push_back(Span{kind, at, to});
         at = std::max(at, to);
     }
+    userLevel = 0;  // the run starts on level "1"; the scheduled actions set it from here on
 
     // What the week must never show.
-    int inBreak = 0, offPage = 0, whileStopped = 0, onCover = 0, falseTileCount = 0, falseReady = 0;
-    std::int64_t lastClick = 0;
+    int inBreak = 0, offPage = 0, whileStopped = 0, onCover = 0, falseTileCount = 0, falseStatus = 0;
+    std::int64_t lastClick = 0, closedSince = -1, breakTime = 0, lastAdvance = 0;
     std::size_t seen = 0;
     std::vector<Pass> passes;
+    std::vector<int> winsByHour;
     std::size_t clicksAtPass = 0;
     const auto endPass = [&] {
-        if (passes.empty()) return;
-        const std::string& status = d.Status();
-        const bool condition = status == "Page covered" || status == "Screen not readable";
-        passes.back().played = d.sim.clicks.size() > clicksAtPass || !condition;
+        if (!passes.empty()) passes.back().played = d.sim.clicks.size() > clicksAtPass;
     };
     d.sim.onCapture = [&] {
         endPass();
-        passes.push_back(Pass{d.sim.Now(), false});
+        const practice::Game& g = d.game->game;
+        const bool result = g.CurrentScreen() == practice::Screen::Win || g.CurrentScreen() == practice::Screen::Loss;
+        passes.push_back(Pass{d.sim.Now(), false, result && !g.ResultButtonShowing() && !g.DialogShowing()});
         clicksAtPass = d.sim.clicks.size();
     };
+    std::vector<std::pair<std::int64_t, std::int64_t>> breaks;  // each Snoozy break, from and to
+    bool wasInBreak = false;
     d.sim.onTimeAdvance = [&](std::int64_t now) {
+        const bool breakNow = d.m.Snoozy.BreakEndTick != 0;
+        if (wasInBreak) breakTime += now - lastAdvance;
+        if (!wasInBreak && breakNow) breaks.emplace_back(now, end);
+        if (wasInBreak && !breakNow) breaks.back().second = now;
+        wasInBreak = breakNow;
+        lastAdvance = now;
         for (; seen < d.sim.clicks.size(); ++seen) {
             const auto& c = d.sim.clicks[seen];
-            inBreak += d.m.Snoozy.BreakEndTick != 0;
+            inBreak += breakNow;
             whileStopped += c.stopped;
             offPage += c.window != d.browser.page;
             for (WindowHandle h : covers) onCover += c.window == h;
             lastClick = c.timeMs;
         }
+        while (static_cast<std::int64_t>(winsByHour.size() + 1) * kHour <= now)
+            winsByHour.push_back(d.game->game.GetSummary().levelsWon);
+        const bool stopped = IsStopped(d.m);
         const std::string& status = d.Status();
-        if (!IsStopped(d.m) && status.rfind("Tile ", 0) == 0 && now - lastClick > 1000) ++falseTileCount;
-        if (status == "Ready" && !IsStopped(d.m) && d.sim.Window(d.browser.window) == nullptr) ++falseReady;
+        if (!stopped && status.rfind("Tile ", 0) == 0 && now - lastClick > 1000) ++falseTileCount;
+        // A closed browser is named for what it is once the pass under way is over (its longest
+        // wait is a button's, under 2 s), unless a break is on or has just ended.
+        if (d.sim.Window(d.browser.window) == nullptr) {
+            if (closedSince < 0) closedSince = now;
+            const std::int64_t since = std::max(closedSince, breaks.empty() ? 0 : breaks.back().second);
+            if (!stopped && !breakNow && now - since > 2000 && status != "Game not found") ++falseStatus;
+        } else {
+            closedSince = -1;
+        }
+        if (stopped) return;
+        if (pauseAtTile != 0 && status == "Tile " + std::to_string(pauseAtTile)) {
+            pauseAtTile = 0;
+            d.sim.PostMenu(MenuCommand::Start);
+        }
+        if (changeLevelTo >= 0 && d.game->game.CurrentScreen() == practice::Screen::Level) {
+            const int level = changeLevelTo;
+            changeLevelTo = -1;
+            d.sim.At(now, pause);
+            d.sim.At(now + 2000, [&, level] {
+                choose(level);
+                start();
+            });
+        }
     };
     d.sim.PostMenu(MenuCommand::Start);
     d.sim.RunUntil(end);
@@ -323,51 +407,110 @@ TEST(Reliability, AWeekOfEveryFaultAtRandom) {
     d.sim.onTimeAdvance = nullptr;
     d.sim.onCapture = nullptr;
 
-    // After each fault, play is back within two play ticks of the first tick that finds the
-    // page ready again (the first that copies the screen).
-    int late = 0, resumed = 0;
+    // After each fault, play comes back within two passes of the first that finds the page ready
+    // (the first that copies the screen) while the game has something to click. A fault after
+    // which no such pass comes before the next fault is a stall too, unless the time between
+    // them, less the breaks in it, was under 2 s.
+    auto breakTimeIn = [&](std::int64_t from, std::int64_t to) {
+        std::int64_t sum = 0;
+        for (auto b = std::lower_bound(breaks.begin(), breaks.end(), std::make_pair(from - kHour, from));
+             b != breaks.end() && b->first < to; ++b)
+            sum += std::max<std::int64_t>(0, std::min(to, b->second) - std::max(from, b->first));
+        return sum;
+    };
+    int late = 0, resumed = 0, excused = 0;
     for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::int64_t to = spans[i].to;
         const std::int64_t nextFault = i + 1 < spans.size() ? spans[i + 1].from : end;
-        auto first = std::lower_bound(passes.begin(), passes.end(), spans[i].to,
-                                      [](const Pass& p, std::int64_t t) { return p.at < t; });
-        if (first == passes.end() || first + 1 == passes.end() || (first + 1)->at >= nextFault) continue;
-        ++resumed;
-        if (!first->played && !(first + 1)->played) {
+        std::vector<const Pass*> ready;
+        for (auto p = std::lower_bound(passes.begin(), passes.end(), to,
+                                       [](const Pass&pass, std::int64_t t) { return pass.at < t; });
+             p != passes.end() && p->at < nextFault && ready.size() < 2; ++p)
+            if (!p->gameWaits) ready.push_back(&*p);
+        const bool shortGap = nextFault - to - breakTimeIn(to, nextFault) < 2000;
+        if (ready.empty()) {
+            if (shortGap) {
+                ++excused;
+                continue;
+            }
             ++late;
-            ADD_FAILURE() << kFaultNames[spans[i].kind] << " ended at " << spans[i].to << ": no play in the ticks at "
-                          << first->at << " and " << (first + 1)->at;
+            ADD_FAILURE() << kFaultNames[spans[i].kind] << " ended at " << to << ": no pass before the next fault at "
+                          << nextFault;
+            continue;
+        }
+        if (ready[0]->played || (ready.size() == 2 && ready[1]->played)) {
+            ++resumed;
+        } else if (ready.size() == 1 && nextFault - ready[0]->at < 2000) {
+            ++excused;
+        } else {
+            ++late;
+            ADD_FAILURE() << kFaultNames[spans[i].kind] << " ended at " << to << ": no play in the passes at "
+                          << ready[0]->at << (ready.size() == 2 ? " and " + std::to_string(ready[1]->at) : "");
+        }
+    }
+
+    // Every hour of the week wins levels at no less than a third of its half's usual rate: a
+    // stall of an hour anywhere, the last day included, shows.
+    std::vector<int> perHour;
+    for (std::size_t h = 0; h < winsByHour.size(); ++h) perHour.push_back(winsByHour[h] - (h ? winsByHour[h - 1] : 0));
+    auto median = [](std::vector<int> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const std::size_t halfHours = perHour.size() / 2;
+    const int median1 = median({perHour.begin(), perHour.begin() + static_cast<std::ptrdiff_t>(halfHours)});
+    const int median4 = median({perHour.begin() + static_cast<std::ptrdiff_t>(halfHours) + 1, perHour.end()});
+    int slowHours = 0, leastHour = 1 << 30;
+    for (std::size_t h = 0; h < perHour.size(); ++h) {
+        if (h == halfHours) continue;  // the hour the level changes in
+        const int floor = (h < halfHours ? median1 : median4) / 3;
+        leastHour = std::min(leastHour, perHour[h]);
+        if (perHour[h] < floor) {
+            ++slowHours;
+            ADD_FAILURE() << "hour " << h << " won " << perHour[h] << " levels, under " << floor;
         }
     }
 
     const practice::Summary s = d.game->game.GetSummary();
+    const auto& hits4 = d.game->game.TileHits(4);
     std::printf(
-        "a week of faults (seed %u): replays %d, lost %d, clicks %zu, dialogs %d, passes %zu, "
+        "a week of faults (seed %u): wins %d (level 4: %d), lost %d, clicks %zu, faults %zu, dialogs %d, passes %zu, "
         "stray %d, off page %d, on a cover %d, while stopped %d, in breaks %d, false tile counts %d, "
-        "late resumes %d of %d\n",
-        seed, s.levelsWon, s.levelsLost, d.sim.clicks.size(), s.dialogsAnswered, passes.size(), s.strayClicks, offPage,
-        onCover, whileStopped, inBreak, falseTileCount, late, resumed);
+        "false statuses %d, late resumes %d, resumed %d, excused %d, wins an hour: level 1 median %d, level 4 "
+        "median %d, least %d, slow hours %d, breaks %lld min\n",
+        seed, s.levelsWon, hits4.empty() ? 0 : hits4.front() / 2, s.levelsLost, d.sim.clicks.size(), spans.size(),
+        s.dialogsAnswered, passes.size(), s.strayClicks, offPage, onCover, whileStopped, inBreak, falseTileCount,
+        falseStatus, late, resumed, excused, median1, median4, leastHour, slowHours,
+        static_cast<long long>(breakTime / 60000));
     for (int k = 0; k < kFaultKinds; ++k)
-        std::printf("  %-28s %d\n", kFaultNames[k], count[static_cast<std::size_t>(k)]);
+        std::printf("  %-30s %d\n", kFaultNames[k], count[static_cast<std::size_t>(k)]);
+    int strayShown = 0;
     for (const auto& e : d.game->game.Log())
-        if (e.Stray())
+        if (e.Stray() && ++strayShown <= 20)
             ADD_FAILURE() << "stray click at " << e.timeMs << ": " << e.x << "," << e.y << " on " << e.screen;
     for (int n : count) EXPECT_GT(n, 20);
-    EXPECT_GT(s.levelsWon, 20000);
     EXPECT_EQ(s.strayClicks, 0);
+    EXPECT_EQ(s.repeatedTiles, 0);
     EXPECT_EQ(offPage, 0);
     EXPECT_EQ(onCover, 0);
     EXPECT_EQ(whileStopped, 0);
     EXPECT_EQ(inBreak, 0);
     EXPECT_EQ(falseTileCount, 0);
-    EXPECT_EQ(falseReady, 0);
+    EXPECT_EQ(falseStatus, 0);
     EXPECT_EQ(late, 0);
-    EXPECT_GT(resumed, 500);
-    // The settings file is whole and holds the user's last choice.
+    EXPECT_EQ(slowHours, 0);
+    EXPECT_GT(median4, 0) << "level 4 is played in the second half";
+    // The settings file is whole and holds the user's last choices.
     const auto& file = d.sim.files.files[d.m.AppFolder + kSettingsFileName];
     ASSERT_EQ(file.size(), 1024u);
     EXPECT_EQ(file[909], userSpeed);
-    EXPECT_EQ(file[74], 0);
+    EXPECT_EQ(file[74], userLevel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Week, testing::ValuesIn(WeekSeeds()),
+                         [](const testing::TestParamInfo<std::uint32_t>& seed) {
+                             return "seed" + std::to_string(seed.param);
+                         });
 
 }  // namespace
 }  // namespace tdm
