@@ -49,7 +49,7 @@ bool PointOnPage(WindowState& m, Point at) {
     return page.left == m.GameOriginX && page.top == m.GameOriginY;
 }
 
-bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
+bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
@@ -61,6 +61,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         p.LeftClick();
         p.SetCursorPos(home);
     }
+    if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;
 }
@@ -68,7 +69,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
 void WaitFor(WindowState& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause); }
 
 bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
-                 std::int32_t extra) {
+                 std::int32_t extra, const ClickSent& sent) {
     const std::int32_t w = button.w, h = button.h;
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
@@ -84,7 +85,7 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
     return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
-                   ButtonWait(pacing.pace, extra));
+                   ButtonWait(pacing.pace, extra), sent);
 }
 
 void StandBy(WindowState& m, std::string_view statusText) {

@@ -35,11 +35,16 @@ bool SimFiles::ReplaceWith(const std::string& path, const std::vector<std::uint8
     return true;
 }
 
-bool SimFiles::Append(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path) || lockedFiles.count(path)) return false;
+FileSystem::AppendResult SimFiles::AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                                std::int64_t limit) {
+    ++appendOpens[path];
+    if (lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path)) return {};
     auto& file = files[path];
+    const auto length = static_cast<std::int64_t>(file.size());
+    if (length > 0 && length + static_cast<std::int64_t>(bytes.size()) > limit) return {false, length};
+    if (diskFull && !bytes.empty()) return {false, length};
     file.insert(file.end(), bytes.begin(), bytes.end());
-    return true;
+    return {true, static_cast<std::int64_t>(file.size())};
 }
 
 bool SimFiles::Rename(const std::string& from, const std::string& to) {
