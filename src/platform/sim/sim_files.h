@@ -25,7 +25,7 @@ public:
     std::set<std::string> lockedFiles;      // held open by another program without sharing
     bool diskFull = false;                  // every write of data fails
     int replaceCount = 0;
-    std::map<std::string, int> appendOpens;  // opens for appending, by path
+    std::map<std::string, int> opens;  // every open of a file's content (length, read, write), by path
 
 private:
     bool FolderWritable(const std::string& path) const;
