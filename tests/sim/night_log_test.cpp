@@ -261,7 +261,8 @@ TEST(NightLog, LinesThatCannotBeWrittenWaitAndComeLateInTheirPlace) {
         // The summary at Quit is the same, counts and all.
         EXPECT_EQ(Text(free.back()), Text(held.back()));
 
-        const std::regex late(R"((\d+) lines? written late, held since (\d\d:\d\d:\d\d)(, (\d+) lines? lost before them)?)");
+        const std::regex late(
+            R"((\d+) lines? written late, held since (\d\d:\d\d:\d\d)(, (\d+) lines? lost before them)?)");
         std::size_t at = held.size();
         for (std::size_t i = 0; i < held.size(); ++i) {
             if (std::regex_match(Text(held[i]), late)) {
@@ -358,41 +359,40 @@ TEST(NightLog, APauseInTheWaitAfterABackClickFindsTheWinWritten) {
 struct NotTakenCase {
     const char* scenario;
     practice::Screen screen;  // the click is lost on this screen, or on any dialog
+    const char* hit;          // the game's word for a click that took
     const char* line;
+    int NightLog::*count;
 };
 
 TEST(NightLog, AClickThatDidNotTakeAndIsMadeAgainCountsOnce) {
-    for (const NotTakenCase& c :
-         {NotTakenCase{"scripts-to-win 1\n", practice::Screen::Win, "Level won"},
-          NotTakenCase{"scripts-to-win 2\nlose after-script 1\n", practice::Screen::Loss, "Level lost"},
-          NotTakenCase{"scripts-to-win 1\ndialog okay-458 at 3000\n", practice::Screen::LevelCollection,
-                       "Dialog answered: Okay!"}}) {
+    for (const NotTakenCase& c : {
+             NotTakenCase{"scripts-to-win 1\n", practice::Screen::Win, "hit Back", "Level won", &NightLog::levelsWon},
+             NotTakenCase{"scripts-to-win 2\nlose after-script 1\n", practice::Screen::Loss, "hit Retry", "Level lost",
+                          &NightLog::levelsLost},
+             NotTakenCase{"scripts-to-win 1\ndialog okay-458 at 3000\n", practice::Screen::LevelCollection,
+                          "hit Okay! (458)", "Dialog answered: Okay!", &NightLog::dialogsAnswered},
+         }) {
         SCOPED_TRACE(c.line);
         Table t(practice::ParseScenario(c.scenario));
         auto page = Astray_(t);
-        const bool dialog = c.screen == practice::Screen::LevelCollection;
+        const bool dialog = c.count == &NightLog::dialogsAnswered;
         page->dropOnce = [&] {
             return dialog ? t.game->game.DialogShowing() : t.game->game.CurrentScreen() == c.screen;
         };
         t.Start();
         t.sim.RunFor(3 * 60 * 1000);
         ASSERT_FALSE(page->dropOnce) << "no click was lost";
-        const practice::Summary s = t.Summary();
         int hits = 0;
-        for (const auto& entry : t.game->game.Log()) {
-            hits += entry.verdict == (dialog ? "hit Okay! (458)" : c.screen == practice::Screen::Win ? "hit Back"
-                                                                                                   : "hit Retry");
-        }
+        for (const auto& entry : t.game->game.Log()) hits += entry.verdict == c.hit;
         ASSERT_GE(hits, 1);
         int lines = 0;
         for (const std::string& line : Lines(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"])) {
             lines += Text(line) == c.line;
         }
         EXPECT_EQ(lines, hits);
-        const NightLog& n = t.m.Log;
-        EXPECT_EQ(dialog ? n.dialogsAnswered : c.screen == practice::Screen::Win ? n.levelsWon : n.levelsLost, hits);
-        EXPECT_EQ(n.levelsLost, s.levelsLost);
-        EXPECT_EQ(n.dialogsAnswered, s.dialogsAnswered);
+        EXPECT_EQ(t.m.Log.*c.count, hits);
+        EXPECT_EQ(t.m.Log.levelsLost, t.Summary().levelsLost);
+        EXPECT_EQ(t.m.Log.dialogsAnswered, t.Summary().dialogsAnswered);
     }
 }
 
