@@ -13,8 +13,7 @@ void ClickStart(MainWindow& m) {
         m.form.mnuOptions.enabled = false;
         m.form.mnuStart.caption = FormatClock(m.RunSeconds);
         m.FreshStart = true;
-        m.Log.condition.clear();          // a condition still on the line is written again after a Start
-        m.Log.conditionThisTick.clear();  // a tick cut short by the Pause left it behind
+        ForgetConditions(m);
         LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
         m.form.Timer3.enabled = true;
         m.form.Timer4.enabled = true;

@@ -1,7 +1,9 @@
 #include "base/night_log.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <limits>
+#include <utility>
 
 #include "base/clock_text.h"
 #include "base/window_state.h"
@@ -14,21 +16,93 @@ std::string FormatLocalTime(int year, int month, int day, int hour, int minute, 
     return text;
 }
 
+namespace {
+
+std::string TimeOfDay(const LocalTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return text;
+}
+
+std::string Counted(std::size_t n, const char* what) {
+    return std::to_string(n) + (n == 1 ? " line " : " lines ") + what;
+}
+
+// The first line after a gap: what waited, since when, and what did not survive the wait.
+std::string LateText(const NightLog& n) {
+    std::string text = Counted(n.held.size(), "written late") + ", held since " + n.heldSince;
+    if (n.lostLines > 0) text += ", " + Counted(static_cast<std::size_t>(n.lostLines), "lost before them");
+    return text;
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A write that found the file too long for it.
+bool FoundFull(const FileSystem::AppendResult& r, std::size_t size, std::int64_t limit) {
+    return !r.written && r.length > 0 && r.length + static_cast<std::int64_t>(size) > limit;
+}
+
+void Hold(NightLog& n, std::string line, const LocalTime& t) {
+    if (n.held.empty() && n.lostLines == 0) n.heldSince = TimeOfDay(t);
+    if (n.held.size() == kHeldLinesMax) {
+        n.held.pop_front();
+        ++n.lostLines;
+    }
+    n.held.push_back(std::move(line));
+}
+
+}  // namespace
+
 void LogLine(WindowState& m, std::string_view text) {
     if (m.AppFolder.empty()) return;  // before start-up knows where the files go
+    NightLog& n = m.Log;
     const LocalTime t = m.platform.LocalNow();
-    std::string line = FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
-    line += ' ';
+    const std::string stamp = FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second) + ' ';
+    std::string line = stamp;
     line += text;
     line += "\r\n";
+    // Everything that waited goes out with this line, in one write.
+    std::string batch;
+    if (!n.held.empty()) {
+        batch = stamp + LateText(n) + "\r\n";
+        for (const std::string& waiting : n.held) batch += waiting;
+    }
+    batch += line;
+    const std::vector<std::uint8_t> bytes = Bytes(batch);
+
     FileSystem& files = m.platform.Files();
     const std::string path = m.AppFolder + kLogFileName;
-    const std::int64_t length = files.FileLength(path);
-    if (length > 0 && length + static_cast<std::int64_t>(line.size()) > kLogLimitBytes) {
-        // One old file is kept; if it cannot be moved, the line is lost rather than the limit.
-        if (!files.Rename(path, path + ".1")) return;
+    FileSystem::AppendResult r;
+    // Known to be full: straight to the roll-over, so a line costs one open of the file.
+    bool full = n.knownLength > 0 && n.knownLength + static_cast<std::int64_t>(bytes.size()) > kLogLimitBytes;
+    if (!full) {
+        r = files.AppendWithin(path, bytes, kLogLimitBytes);
+        full = FoundFull(r, bytes.size(), kLogLimitBytes);
     }
-    files.Append(path, std::vector<std::uint8_t>(line.begin(), line.end()));
+    if (full) {
+        // One old file is kept. While it cannot be replaced (a viewer holds it), the log grows
+        // on up to its cap and the roll is tried again at the next line.
+        const bool rolled = files.Rename(path, path + ".1");
+        const std::int64_t limit = rolled ? kLogLimitBytes : kLogCapBytes;
+        r = files.AppendWithin(path, bytes, limit);
+        if (FoundFull(r, bytes.size(), limit) && !n.fullSaid) {
+            const std::string said = stamp + kLogFileName + " is full and " + kLogFileName +
+                                     ".1 cannot be replaced: lines wait in memory, the oldest dropped past " +
+                                     std::to_string(kHeldLinesMax) + "\r\n";
+            const FileSystem::AppendResult s =
+                files.AppendWithin(path, Bytes(said), std::numeric_limits<std::int64_t>::max());
+            n.fullSaid = s.written;
+            if (s.written) r.length = s.length;
+        }
+    }
+    n.knownLength = r.length;
+    if (r.written) {
+        n.held.clear();
+        n.lostLines = 0;
+        n.fullSaid = false;
+        return;
+    }
+    Hold(n, std::move(line), t);
 }
 
 void LogSummary(WindowState& m) {
@@ -42,16 +116,39 @@ void NoteCondition(WindowState& m, std::string_view text) { m.Log.conditionThisT
 
 void LogTickOutcome(WindowState& m, bool played) {
     NightLog& n = m.Log;
-    if (!n.conditionThisTick.empty()) {
-        if (n.conditionThisTick != n.condition) {
-            n.condition = n.conditionThisTick;
-            LogLine(m, "Not playing: " + n.condition);
+    const std::string met = std::exchange(n.conditionThisTick, std::string());
+    if (met.empty()) {
+        if (!played) return;  // a break or a resize: neither play nor a condition
+        n.conditionLastTick.clear();
+        n.metSincePlay.clear();
+        if (!n.condition.empty()) {
+            n.condition.clear();
+            LogLine(m, "Playing again");
         }
-    } else if (played && !n.condition.empty()) {
-        n.condition.clear();
-        LogLine(m, "Playing again");
+        return;
     }
-    n.conditionThisTick.clear();
+    const bool twoInARow = met == n.conditionLastTick;
+    n.conditionLastTick = met;
+    if (met == n.condition) return;
+    // One tick of a condition is a moment (a display being rebuilt), not a night's event. A text
+    // that comes back with no play between lasts too, or two texts that take turns would never
+    // be written; once one is written, another must hold two ticks in a row, or they would
+    // write a line every tick.
+    const bool metBefore = std::find(n.metSincePlay.begin(), n.metSincePlay.end(), met) != n.metSincePlay.end();
+    if (twoInARow || (n.condition.empty() && metBefore)) {
+        n.condition = met;
+        LogLine(m, "Not playing: " + met);
+    } else if (!metBefore) {
+        n.metSincePlay.push_back(met);
+    }
+}
+
+void ForgetConditions(WindowState& m) {
+    NightLog& n = m.Log;
+    n.condition.clear();          // a condition still on the line is written again after a Start
+    n.conditionThisTick.clear();  // a tick cut short by the Pause left it behind
+    n.conditionLastTick.clear();
+    n.metSincePlay.clear();
 }
 
 }  // namespace tdm

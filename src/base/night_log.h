@@ -1,31 +1,56 @@
 // The record of a night: Tandelmir.log beside the settings, one line per event (Start, Pause,
 // a lasting condition that began or ended, a break, a level won or lost, a dialog answered),
-// never one per tile or click. Writing it never stops or changes play: a failed write is
-// skipped. Past 1 MiB the file becomes Tandelmir.log.1 and a new one starts.
+// never one per tile or click. Writing it never stops or changes play. A line that cannot be
+// written (another program holds the file) waits in memory and goes out before the next line
+// that can be written. Past 1 MiB the file becomes Tandelmir.log.1 and a new one starts.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tdm {
 struct WindowState;
 
 inline constexpr const char* kLogFileName = "Tandelmir.log";
 inline constexpr std::int64_t kLogLimitBytes = 1 << 20;
+// While Tandelmir.log.1 cannot be replaced, the log grows on up to this size.
+inline constexpr std::int64_t kLogCapBytes = 4 << 20;
+// Lines kept in memory while none can be written; past this the oldest go.
+inline constexpr std::size_t kHeldLinesMax = 1000;
 
 struct NightLog {
-    // What the night held so far.
+    // What the night held so far, whether or not its lines reached the file.
     int levelsWon = 0;
     int levelsLost = 0;
     int dialogsAnswered = 0;
     int breaks = 0;
-    // The lasting condition last written to the log ("" while playing) and the one this tick met.
+
+    // The lasting condition last written to the log ("" while playing), the one this tick met,
+    // the one the last tick that met any met, and those met since the last tick that played.
     std::string condition;
     std::string conditionThisTick;
+    std::string conditionLastTick;
+    std::vector<std::string> metSincePlay;
+
+    // The dialog or result screen (its detector's row) whose answer was counted; it counts
+    // again only after a pass has seen something else.
+    int countedScreen = -1;
+
+    // Whole lines not written yet, oldest first; how many older ones were dropped; when the
+    // first of them waited ("03:14:07").
+    std::deque<std::string> held;
+    int lostLines = 0;
+    std::string heldSince;
+    // The file's length as the last write found it (-1: unknown).
+    std::int64_t knownLength = -1;
+    // The line that says the log is full has been written for this stretch.
+    bool fullSaid = false;
 };
 
-// One line, local time first, CRLF at its end.
+// One line, local time first, CRLF at its end. Lines waiting from earlier go out first.
 void LogLine(WindowState& m, std::string_view text);
 
 // The counts since start-up, with the time played.
@@ -33,9 +58,11 @@ void LogSummary(WindowState& m);
 
 // Notes that this tick met a lasting condition (the status text that says so).
 void NoteCondition(WindowState& m, std::string_view text);
-// At a tick's end: a condition that began or changed is written once; the first tick that
-// plays again after one says so.
+// At a tick's end: a condition is written once it lasts (it held on two ticks in a row, or came
+// back with no play between); the first tick that plays again after a written one says so.
 void LogTickOutcome(WindowState& m, bool played);
+// A Start: what the ticks before the Pause met no longer counts.
+void ForgetConditions(WindowState& m);
 
 // "2026-12-12 03:14:07"
 std::string FormatLocalTime(int year, int month, int day, int hour, int minute, int second);

@@ -72,17 +72,29 @@ void LogAnswer(WindowState& m, const Detector& d) {
 std::span<const Detector> DialogDetectors() { return kDetectors; }
 
 bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
-    for (const Detector& d : kDetectors) {
+    int& counted = m.Log.countedScreen;
+    for (std::size_t row = 0; row < kDetectors.size(); ++row) {
+        const Detector& d = kDetectors[row];
         // The screen is recognised by probes 1 and 2; the first that fails ends the detector.
         if (!ProbeMatches(m, d.probes[0], d.tolerance) || !ProbeMatches(m, d.probes[1], d.tolerance)) continue;
+        // A screen still there after its answer was counted is the same screen: a click that
+        // did not take (the page was busy) does not win the level twice.
+        const int screen = static_cast<int>(row);
+        if (counted != screen) counted = -1;
         // The result screens show their button colour only after the fanfare: wait for it.
         if (d.probeCount == 3 && !ProbeMatches(m, d.probes[2], d.tolerance)) {
             StandBy(m, d.waitingText);
             return true;
         }
-        if (PressButton(m, pacing, d.statusText, d.click, d.extra)) LogAnswer(m, d);
+        // Counted and written as the click goes, so a Pause in the wait after it finds it done.
+        PressButton(m, pacing, d.statusText, d.click, d.extra, [&m, &d, screen] {
+            if (m.Log.countedScreen == screen) return;
+            m.Log.countedScreen = screen;
+            LogAnswer(m, d);
+        });
         return true;
     }
+    counted = -1;
     return false;
 }
 

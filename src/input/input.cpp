@@ -49,7 +49,7 @@ bool PointOnPage(WindowState& m, Point at) {
     return page.left == m.GameOriginX && page.top == m.GameOriginY;
 }
 
-bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs) {
+bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
     // A window that came over the game while the pass waited must not get the click.
@@ -72,6 +72,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         p.LeftClick();
         p.SetCursorPos(home);
     }
+    if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;
 }
@@ -79,7 +80,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
 void WaitFor(WindowState& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.TickCount(), ms), PumpEnd::OnPause); }
 
 bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
-                 std::int32_t extra) {
+                 std::int32_t extra, const ClickSent& sent) {
     const std::int32_t w = button.w, h = button.h;
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
@@ -94,11 +95,13 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
     if (IsStopped(m)) return false;
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
-    const bool clicked = ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
-                                 ButtonWait(pacing.pace, extra));
     // A button moves the game on: what a cut-short script left of the board no longer stands.
-    if (clicked) m.Rest = {};
-    return clicked;
+    const auto moved = [&] {
+        m.Rest = {};
+        if (sent) sent();
+    };
+    return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
+                   ButtonWait(pacing.pace, extra), moved);
 }
 
 void StandBy(WindowState& m, std::string_view statusText) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/ticks.h"
@@ -39,10 +40,14 @@ inline constexpr int kClicksPerAnswer = 5;
 // window over the point shows "Page covered".
 bool PointOnPage(WindowState& m, Point at);
 
+// Run right after a click is sent, before the wait that follows it: what the click did is
+// known by then, even if a Pause comes in the wait.
+using ClickSent = std::function<void()>;
+
 // One left click at the screen point with the user's pointer put back at once, then a wait
 // of waitMs that ends early on a Pause. The click is sent only while the run state is
 // running and PointOnPage holds. Returns whether the click was sent.
-bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs);
+bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent = {});
 
 enum class PumpEnd { OnPause, AtDeadlineOnly };
 // The one wait: pumps messages (menu commands and timer ticks run nested in it), then sleeps
@@ -58,7 +63,7 @@ void WaitFor(WindowState& m, std::int32_t ms);
 // settle wait, run-state check, a click at a random pixel of it, then pace + extra.
 // Returns whether the click was sent.
 bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
-                 std::int32_t extra);
+                 std::int32_t extra, const ClickSent& sent = {});
 
 // A state in which nothing may be clicked: the text (only if not shown already), 200 ms.
 void StandBy(WindowState& m, std::string_view statusText);

@@ -67,8 +67,16 @@ public:
     // False (and `path` untouched) when any step fails.
     // A symbolic link is followed: its target is replaced and the link stays.
     virtual bool ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
-    // Appends `bytes` to `path`, creating it when missing. False on failure.
-    virtual bool Append(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // What an append found: whether it wrote, and the file's length after the write (as found,
+    // when it did not write); -1 when the file could not be opened.
+    struct AppendResult {
+        bool written = false;
+        std::int64_t length = -1;
+    };
+    // One open of `path` (created when missing): appends `bytes` unless the file already holds
+    // bytes and they would take it past `limit`; then it writes nothing.
+    virtual AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                      std::int64_t limit) = 0;
     // Renames `from` to `to`, replacing `to`. False on failure.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
 };

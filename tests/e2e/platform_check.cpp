@@ -231,6 +231,46 @@ void CheckTemporaries(tdm::FileSystem& files, const std::string& folder) {
           left);
 }
 
+// The night's record: one open both measures and appends; a file past the limit gets nothing.
+// A viewer reading along does not stop a line; a program holding the file without sharing
+// does, and one holding the old file stops the roll-over without touching the log.
+void CheckLogFiles(tdm::FileSystem& files, const std::string& folder) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string log = folder + "\\Tandelmir.log";
+    const std::string old = log + ".1";
+    const std::vector<std::uint8_t> line(40, 'a');
+    const auto said = [](const tdm::FileSystem::AppendResult& r) {
+        return std::string(r.written ? "written" : "not written") + ", length " + std::to_string(r.length);
+    };
+    auto r = files.AppendWithin(log, line, 100);
+    Check("append_creates", r.written && r.length == 40 && files.FileLength(log) == 40, said(r));
+    r = files.AppendWithin(log, line, 100);
+    Check("append_within_limit", r.written && r.length == 80, said(r));
+    r = files.AppendWithin(log, line, 100);
+    Check("append_past_limit_writes_nothing", !r.written && r.length == 80 && files.FileLength(log) == 80, said(r));
+
+    HANDLE viewer = CreateFileA(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    r = files.AppendWithin(log, line, 1000);
+    CloseHandle(viewer);
+    Check("append_beside_a_viewer", viewer != INVALID_HANDLE_VALUE && r.written && r.length == 120, said(r));
+    HANDLE holder = CreateFileA(log.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    r = files.AppendWithin(log, line, 1000);
+    CloseHandle(holder);
+    Check("append_to_a_held_file_fails", holder != INVALID_HANDLE_VALUE && !r.written && r.length == -1 &&
+                                             files.FileLength(log) == 120,
+          said(r));
+
+    const bool madeOld = MakeFile(old, "old");
+    holder = CreateFileA(old.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool movedOntoHeld = files.Rename(log, old);
+    CloseHandle(holder);
+    Check("roll_refused_by_a_held_old_file",
+          madeOld && holder != INVALID_HANDLE_VALUE && !movedOntoHeld && files.FileLength(log) == 120 &&
+              files.FileLength(old) == 3);
+    Check("roll_over", files.Rename(log, old) && files.FileLength(log) == -1 && files.FileLength(old) == 120);
+}
+
 void CheckFiles(tdm::Platform& platform, const std::string& folder) {
     tdm::FileSystem& files = platform.Files();
     const std::string sav = folder + "\\files\\Quillfenster.sav";
@@ -262,6 +302,7 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder) {
           !replaced && files.ReadAll(sav) == shorter && FolderEntries(folder + "\\files").size() == 2);
 
     CheckTemporaries(files, folder + "\\temps");
+    CheckLogFiles(files, folder + "\\log");
 
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);

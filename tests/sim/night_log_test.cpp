@@ -58,8 +58,31 @@ struct Night : Table {
         sim.PostMenu(MenuCommand::Quit);
         sim.RunFor(1);
     }
-    std::vector<std::string> Log() { return Lines(sim.files.files[m.AppFolder + "Tandelmir.log"]); }
+    std::vector<std::string> Log() { return Lines(sim.files.files[LogPath()]); }
+    std::string LogPath() const { return m.AppFolder + "Tandelmir.log"; }
+    // Another program holds Tandelmir.log without sharing, from `from` to `to` after the Start.
+    void HoldLog(std::int64_t from, std::int64_t to) {
+        sim.At(begin + from, [this] { sim.files.lockedFiles.insert(LogPath()); });
+        sim.At(begin + to, [this] { sim.files.lockedFiles.erase(LogPath()); });
+    }
+    // A notification over the page's top left corner for 300 ms of every 600 ms.
+    void Flicker(std::int64_t from, std::int64_t to) {
+        for (std::int64_t at = from; at < to; at += 600) {
+            sim.At(begin + at, [this] {
+                sim::WindowDesc note;
+                note.title = "note";
+                note.rect = Rect{90, 140, 110, 160};
+                note.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
+                const WindowHandle w = sim.AddWindow(note);
+                sim.At(sim.Now() + 300, [this, w] { sim.CloseWindow(w); });
+            });
+        }
+    }
+    const std::int64_t begin = sim.Now();
 };
+
+std::string Text(const std::string& line) { return line.substr(20); }
+std::string Clock(const std::string& line) { return line.substr(11, 8); }
 
 TEST(NightLog, AnHourOfPlayGivesOneLinePerEventAndASummaryAtEveryPauseAndAtQuit) {
     Night night;
@@ -119,6 +142,7 @@ TEST(NightLog, AnHourOfPlayGivesOneLinePerEventAndASummaryAtEveryPauseAndAtQuit)
     EXPECT_EQ(frame[10], summary("50:00", n.levelsWon, n.levelsLost, n.dialogsAnswered, n.breaks));
     EXPECT_EQ(n.levelsWon, won);
     EXPECT_EQ(n.breaks, breaks);
+    EXPECT_EQ(night.sim.files.opens[night.LogPath()], static_cast<int>(log.size())) << "one open of the file a line";
 }
 
 TEST(NightLog, PastOneMebibyteItRollsOverKeepingOneOldFile) {
@@ -157,6 +181,264 @@ TEST(NightLog, ALogThatCannotBeWrittenChangesNothingElse) {
         ASSERT_EQ(clicks[0][i].point, clicks[1][i].point) << i;
     }
     EXPECT_EQ(status[0], status[1]);
+}
+
+// A roll-over that cannot rename (a viewer holds Tandelmir.log.1) loses no line: the log grows
+// on, past 4 MiB one line says that lines wait, and the next line after the viewer lets go rolls.
+TEST(NightLog, ARollOverRefusedByAHeldOldFileKeepsEveryLine) {
+    Table t(practice::ParseScenario("scripts-to-win 1\n"));
+    auto& files = t.sim.files.files;
+    const std::string log = t.m.AppFolder + "Tandelmir.log";
+    const std::vector<std::uint8_t> old{'o', 'l', 'd'};
+    files[log + ".1"] = old;
+    files[log] = std::vector<std::uint8_t>((1 << 20) - 30, 'x');
+    t.sim.files.lockedFiles.insert(log + ".1");
+    t.Start();  // 45 bytes: past 1 MiB, and the old file cannot be replaced
+    EXPECT_EQ(files[log + ".1"], old);
+    ASSERT_EQ(files[log].size(), static_cast<std::size_t>((1 << 20) + 15));
+    EXPECT_EQ(Text(Lines({files[log].end() - 45, files[log].end()})[0]), "Start at run clock 0:00");
+    t.sim.RunFor(2 * 60 * 1000);
+    const auto grown = Lines({files[log].begin() + (1 << 20) - 30, files[log].end()});
+    ASSERT_GT(grown.size(), 3u);
+    EXPECT_EQ(Text(grown[1]), "Level won");
+
+    // Four MiB reached: one line says so, and nothing more goes into the file.
+    files[log] = std::vector<std::uint8_t>((4 << 20) - 10, 'x');
+    const int wonBefore = t.m.Log.levelsWon;
+    t.sim.RunFor(2 * 60 * 1000);
+    const std::size_t full = files[log].size();
+    const auto said = Lines({files[log].begin() + (4 << 20) - 10, files[log].end()});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(Text(said[0]),
+              "Tandelmir.log is full and Tandelmir.log.1 cannot be replaced: lines wait in memory, the oldest "
+              "dropped past 1000");
+    const int wonFull = t.m.Log.levelsWon;
+    t.sim.RunFor(2 * 60 * 1000);
+    EXPECT_EQ(files[log].size(), full);
+    ASSERT_GT(t.m.Log.levelsWon, wonFull);
+
+    // The viewer lets go: the next line rolls, and what waited comes first.
+    t.sim.files.lockedFiles.clear();
+    t.Pause();
+    EXPECT_EQ(files[log + ".1"].size(), full);
+    const auto fresh = Lines(files[log]);
+    const int late = t.m.Log.levelsWon - wonBefore;  // every win since the file was full
+    ASSERT_EQ(fresh.size(), static_cast<std::size_t>(late + 3));
+    EXPECT_EQ(Text(fresh[0]), std::to_string(late) + " lines written late, held since " + Clock(fresh[1]));
+    for (int i = 1; i <= late; ++i) EXPECT_LE(Clock(fresh[i]), Clock(fresh[0])) << fresh[i];
+    EXPECT_EQ(Text(fresh[late]), "Level won");
+    EXPECT_EQ(Text(fresh[late + 1]), "Pause at run clock 6:00");
+    EXPECT_EQ(Text(fresh[late + 2]).rfind("Summary: played 6:00, levels won " + std::to_string(t.m.Log.levelsWon), 0),
+              0u);
+}
+
+// The same night twice, once with Tandelmir.log held by another program for a while: the held
+// night's log is the free night's, every line in its place, with one line that says what was
+// late and, past 1000 lines, without the oldest of them.
+struct HeldCase {
+    const char* name;
+    std::int64_t holdFrom, holdTo;  // after the Start
+    bool flicker;                   // a notification over a corner, on and off all the while
+};
+
+TEST(NightLog, LinesThatCannotBeWrittenWaitAndComeLateInTheirPlace) {
+    for (const HeldCase& c : {HeldCase{"three minutes over a covered corner", 9 * 60000, 12 * 60000, false},
+                              HeldCase{"27 minutes over a Pause, more lines than are kept", 30000, 27 * 60000, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logs[2];
+        for (int held = 0; held < 2; ++held) {
+            Night night;
+            if (c.flicker) night.Flicker(60000, 9 * 60000);
+            if (held) night.HoldLog(c.holdFrom, c.holdTo);
+            night.PlayTheHour();
+            logs[held] = night.Log();
+            const NightLog& n = night.m.Log;
+            EXPECT_EQ(n.levelsWon, night.Summary().levelsWon);
+            EXPECT_EQ(n.dialogsAnswered, night.Summary().dialogsAnswered);
+        }
+        const std::vector<std::string>& free = logs[0];
+        std::vector<std::string> held = logs[1];
+        // The summary at Quit is the same, counts and all.
+        EXPECT_EQ(Text(free.back()), Text(held.back()));
+
+        const std::regex late(
+            R"((\d+) lines? written late, held since (\d\d:\d\d:\d\d)(, (\d+) lines? lost before them)?)");
+        std::size_t at = held.size();
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (std::regex_match(Text(held[i]), late)) {
+                ASSERT_EQ(at, held.size()) << "a second gap: " << held[i];
+                at = i;
+            }
+        }
+        ASSERT_LT(at, held.size()) << "no line says what came late";
+        const std::string lateText = Text(held[at]);
+        std::smatch parts;
+        std::regex_match(lateText, parts, late);
+        const std::size_t kept = std::stoul(parts[1].str());
+        const std::size_t lost = parts[4].matched ? std::stoul(parts[4].str()) : 0;
+        const std::string notice = held[at];
+        held.erase(held.begin() + static_cast<std::ptrdiff_t>(at));
+        ASSERT_EQ(held.size() + lost, free.size());
+        // Every line before the gap, then the kept ones, then every line after: as the free night has them.
+        std::vector<std::string> expected(free.begin(), free.begin() + static_cast<std::ptrdiff_t>(at));
+        expected.insert(expected.end(), free.begin() + static_cast<std::ptrdiff_t>(at + lost), free.end());
+        EXPECT_EQ(held, expected);
+        // What waited is exactly what came in the hold, and the late line came with the first line after it.
+        const std::string to = c.flicker ? "01:27:00" : "01:12:00";
+        const auto inHold = [&](const std::string& line) {
+            const std::string clock = Clock(line);
+            return clock >= (c.flicker ? "01:00:30" : "01:09:00") && clock < to;
+        };
+        EXPECT_TRUE(inHold(free[at])) << free[at];
+        EXPECT_FALSE(inHold(free[at - 1])) << free[at - 1];
+        EXPECT_TRUE(inHold(free[at + lost + kept - 1]));
+        EXPECT_FALSE(inHold(free[at + lost + kept]));
+        EXPECT_EQ(notice.substr(0, 19), free[at + lost + kept].substr(0, 19));
+        EXPECT_EQ(parts[2].str(), Clock(free[at]));
+        if (c.flicker) {
+            EXPECT_EQ(kept, 1000u);
+            EXPECT_GT(lost, 0u);
+            EXPECT_EQ(Text(free[at + lost + kept]), "Start at run clock 25:00");
+        } else {
+            EXPECT_EQ(lost, 0u);
+            EXPECT_GE(kept, 5u);
+            EXPECT_FALSE(parts[4].matched);
+        }
+    }
+}
+
+// The practice page, with a click or a capture that goes astray when a test says so.
+class Astray final : public sim::Content {
+public:
+    explicit Astray(std::shared_ptr<sim::PracticeContent> practice) : game(std::move(practice)) {}
+    std::shared_ptr<const sim::Picture> Snapshot(std::int64_t now) override {
+        return blank ? grey.Snapshot(now) : game->Snapshot(now);
+    }
+    void Click(Point at, std::int64_t now) override {
+        if (dropOnce && dropOnce()) {
+            dropOnce = nullptr;  // the page was busy: the click did nothing
+            return;
+        }
+        game->Click(at, now);
+        if (afterClick) afterClick();
+    }
+    std::shared_ptr<sim::PracticeContent> game;
+    sim::SolidContent grey{Rgb(128, 128, 128)};
+    bool blank = false;
+    std::function<bool()> dropOnce;
+    std::function<void()> afterClick;
+};
+
+std::shared_ptr<Astray> Astray_(Table& t) {
+    auto page = std::make_shared<Astray>(t.game);
+    t.sim.Window(t.browser.page)->desc.content = page;
+    return page;
+}
+
+// "Two levels won, a Pause right after the second Back click": the summary counts both.
+TEST(NightLog, APauseInTheWaitAfterABackClickFindsTheWinWritten) {
+    Night night;
+    auto page = Astray_(night);
+    page->afterClick = [&] {
+        if (night.game->game.Log().back().verdict == "hit Back" && night.Summary().levelsWon == 2) {
+            night.sim.PostMenu(MenuCommand::Start);
+        }
+    };
+    night.Start();
+    night.sim.RunFor(10 * 60 * 1000);
+    ASSERT_TRUE(IsStopped(night.m));
+    const auto log = night.Log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(Text(log[log.size() - 3]), "Level won");
+    EXPECT_EQ(Text(log[log.size() - 2]).rfind("Pause at run clock", 0), 0u);
+    EXPECT_EQ(Text(log.back()).rfind("Summary: played", 0), 0u);
+    EXPECT_NE(Text(log.back()).find(", levels won 2, "), std::string::npos) << log.back();
+}
+
+// A result screen or a dialog whose first click did not take is answered again, and counted once.
+struct NotTakenCase {
+    const char* scenario;
+    practice::Screen screen;  // the click is lost on this screen, or on any dialog
+    const char* hit;          // the game's word for a click that took
+    const char* line;
+    int NightLog::*count;
+};
+
+TEST(NightLog, AClickThatDidNotTakeAndIsMadeAgainCountsOnce) {
+    for (const NotTakenCase& c : {
+             NotTakenCase{"scripts-to-win 1\n", practice::Screen::Win, "hit Back", "Level won", &NightLog::levelsWon},
+             NotTakenCase{"scripts-to-win 2\nlose after-script 1\n", practice::Screen::Loss, "hit Retry", "Level lost",
+                          &NightLog::levelsLost},
+             NotTakenCase{"scripts-to-win 1\ndialog okay-458 at 3000\n", practice::Screen::LevelCollection,
+                          "hit Okay! (458)", "Dialog answered: Okay!", &NightLog::dialogsAnswered},
+         }) {
+        SCOPED_TRACE(c.line);
+        Table t(practice::ParseScenario(c.scenario));
+        auto page = Astray_(t);
+        const bool dialog = c.count == &NightLog::dialogsAnswered;
+        page->dropOnce = [&] {
+            return dialog ? t.game->game.DialogShowing() : t.game->game.CurrentScreen() == c.screen;
+        };
+        t.Start();
+        t.sim.RunFor(3 * 60 * 1000);
+        ASSERT_FALSE(page->dropOnce) << "no click was lost";
+        int hits = 0;
+        for (const auto& entry : t.game->game.Log()) hits += entry.verdict == c.hit;
+        ASSERT_GE(hits, 1);
+        int lines = 0;
+        for (const std::string& line : Lines(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"])) {
+            lines += Text(line) == c.line;
+        }
+        EXPECT_EQ(lines, hits);
+        EXPECT_EQ(t.m.Log.*c.count, hits);
+        EXPECT_EQ(t.m.Log.levelsLost, t.Summary().levelsLost);
+        EXPECT_EQ(t.m.Log.dialogsAnswered, t.Summary().dialogsAnswered);
+    }
+}
+
+// A condition is a night's event when it lasts: one tick of it (a display being rebuilt) is not.
+// 'F' a tick whose screen copy fails, 'B' a tick that sees a blank page ("Not in level").
+struct ConditionCase {
+    const char* ticks;
+    std::vector<std::string> lines;
+};
+
+TEST(NightLog, AConditionIsWrittenOnlyWhenItHoldsOnTwoTicksInARow) {
+    const std::string unreadable = "Not playing: Screen not readable", notInLevel = "Not playing: Not in level";
+    for (const ConditionCase& c : {
+             ConditionCase{"F", {}},
+             ConditionCase{"FB", {}},
+             ConditionCase{"FF", {unreadable, "Playing again"}},
+             ConditionCase{"FFFFF", {unreadable, "Playing again"}},
+             // Two texts that take turns: the first that comes back, once.
+             ConditionCase{"FBFBFBFBFB", {unreadable, "Playing again"}},
+             ConditionCase{"BBBFFBB", {notInLevel, unreadable, notInLevel, "Playing again"}},
+             ConditionCase{"BBBFB", {notInLevel, "Playing again"}},
+         }) {
+        SCOPED_TRACE(c.ticks);
+        Table t(practice::ParseScenario("scripts-to-win 1\n"));
+        auto page = Astray_(t);
+        std::size_t capture = 0;
+        const std::string ticks = c.ticks;
+        std::vector<std::string> shown;
+        t.sim.onCapture = [&] {
+            const char kind = capture < ticks.size() ? ticks[capture] : '.';
+            t.sim.captureFails = kind == 'F';
+            page->blank = kind == 'B';
+            ++capture;
+        };
+        t.Start();
+        t.sim.RunFor(100);  // the first tick
+        EXPECT_EQ(t.Status(), ticks[0] == 'F' ? "Screen not readable" : "Not in level") << "at once on the line";
+        t.sim.RunFor(60 * 1000);
+        ASSERT_GT(t.Summary().levelsWon, 0);
+        std::vector<std::string> lines;
+        for (const std::string& line : Lines(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"])) {
+            const std::string text = Text(line);
+            if (text.rfind("Not playing", 0) == 0 || text == "Playing again") lines.push_back(text);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 }  // namespace

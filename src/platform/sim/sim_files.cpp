@@ -9,11 +9,13 @@ bool SimFiles::FolderWritable(const std::string& path) const {
 }
 
 std::int64_t SimFiles::FileLength(const std::string& path) {
+    ++opens[path];
     auto it = files.find(path);
     return it == files.end() ? -1 : static_cast<std::int64_t>(it->second.size());
 }
 
 bool SimFiles::CreateIfMissing(const std::string& path) {
+    ++opens[path];
     if (files.count(path)) return true;
     if (!FolderWritable(path)) return false;
     files[path] = {};
@@ -21,6 +23,7 @@ bool SimFiles::CreateIfMissing(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> SimFiles::ReadAll(const std::string& path) {
+    ++opens[path];
     if (lockedFiles.count(path)) return std::nullopt;
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
@@ -28,6 +31,7 @@ std::optional<std::vector<std::uint8_t>> SimFiles::ReadAll(const std::string& pa
 }
 
 bool SimFiles::ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    ++opens[path];
     // The temporary file needs the folder and the space; the replace needs a writable target.
     if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path) || lockedFiles.count(path)) return false;
     files[path] = bytes;
@@ -35,11 +39,16 @@ bool SimFiles::ReplaceWith(const std::string& path, const std::vector<std::uint8
     return true;
 }
 
-bool SimFiles::Append(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!FolderWritable(path) || diskFull || readOnlyFiles.count(path) || lockedFiles.count(path)) return false;
+FileSystem::AppendResult SimFiles::AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                                std::int64_t limit) {
+    ++opens[path];
+    if (lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path)) return {};
     auto& file = files[path];
+    const auto length = static_cast<std::int64_t>(file.size());
+    if (length > 0 && length + static_cast<std::int64_t>(bytes.size()) > limit) return {false, length};
+    if (diskFull && !bytes.empty()) return {false, length};
     file.insert(file.end(), bytes.begin(), bytes.end());
-    return true;
+    return {true, static_cast<std::int64_t>(file.size())};
 }
 
 bool SimFiles::Rename(const std::string& from, const std::string& to) {

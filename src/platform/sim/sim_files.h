@@ -15,7 +15,8 @@ public:
     bool CreateIfMissing(const std::string& path) override;
     std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
     bool ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
-    bool Append(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                              std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
 
     std::map<std::string, std::vector<std::uint8_t>> files;
@@ -24,6 +25,7 @@ public:
     std::set<std::string> lockedFiles;      // held open by another program without sharing
     bool diskFull = false;                  // every write of data fails
     int replaceCount = 0;
+    std::map<std::string, int> opens;  // every open of a file's content (length, read, write), by path
 
 private:
     bool FolderWritable(const std::string& path) const;

@@ -175,12 +175,22 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
 
 namespace tdm::win32 {
 
-bool Win32FileSystem::Append(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    FileHandle file(CreateFileW(Widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return false;
-    const bool written = WriteEverything(file.get(), bytes);
-    return file.close() && written;
+FileSystem::AppendResult Win32FileSystem::AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                                       std::int64_t limit) {
+    // One open both measures and writes: a viewer may read along, nobody else may write.
+    FileHandle file(CreateFileW(Widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file.valid()) return {};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return {};
+    const std::int64_t length = size.QuadPart;
+    if (length > 0 && length + static_cast<std::int64_t>(bytes.size()) > limit) return {false, length};
+    bool written = WriteEverything(file.get(), bytes);
+    // A write cut short (a full disk) may have left part of the bytes: the length says so.
+    if (GetFileSizeEx(file.get(), &size) == 0) size.QuadPart = length;
+    written = file.close() && written;
+    return {written, size.QuadPart};
 }
 
 bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {

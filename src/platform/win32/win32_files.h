@@ -11,7 +11,8 @@ public:
     bool CreateIfMissing(const std::string& path) override;
     std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
     bool ReplaceWith(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
-    bool Append(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                              std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
 };
 
