@@ -16,12 +16,11 @@ TEST(CounterMilliseconds, WholeMillisecondsOfAnyCountWrappingLikeTheTickCount) {
     };
     // A 10 MHz counter (Wine, most PCs), a 3 GHz one (a raw TSC), and counts far beyond the
     // point where count * 1000 overflows: the whole milliseconds modulo 2^32, as signed.
-    for (const Case c : {Case{0, 10'000'000, 0}, Case{9'999, 10'000'000, 0}, Case{10'000, 10'000'000, 1},
-                         Case{123'456'789'012, 10'000'000, 12'345'678},
-                         Case{9'000'000'000'000'000'000, 10'000'000, -1'806'942'208},
-                         Case{2'999'999, 3'000'000'000, 0}, Case{3'000'000, 3'000'000'000, 1},
-                         Case{9'223'372'036'854'775'807, 3'000'000'000, -739'238'318},
-                         Case{1'000'000, 1'000, 1'000'000}}) {
+    for (const Case c :
+         {Case{0, 10'000'000, 0}, Case{9'999, 10'000'000, 0}, Case{10'000, 10'000'000, 1},
+          Case{123'456'789'012, 10'000'000, 12'345'678}, Case{9'000'000'000'000'000'000, 10'000'000, -1'806'942'208},
+          Case{2'999'999, 3'000'000'000, 0}, Case{3'000'000, 3'000'000'000, 1},
+          Case{9'223'372'036'854'775'807, 3'000'000'000, -739'238'318}, Case{1'000'000, 1'000, 1'000'000}}) {
         EXPECT_EQ(CounterMilliseconds(c.count, c.frequency), c.ms) << c.count << " at " << c.frequency;
     }
     // Across the wrap a tick difference still reads the time between.
@@ -96,13 +95,15 @@ TEST(SleepOnClock, AMessageEndsItAtOnceEvenInASecondWait) {
     FakeSystem s;
     s.cutShort = true;
     s.messageAtUs = 3'700;  // after the first wait (2.5 ms) ended early
-    EXPECT_TRUE(SleepOnClock(5, [&] { return s.Now(); }, [&](std::int32_t ms) { return s.Sleep(ms); }));
+    EXPECT_TRUE(SleepOnClock(
+        5, [&] { return s.Now(); }, [&](std::int32_t ms) { return s.Sleep(ms); }));
     EXPECT_EQ(s.us, 3'700);
     EXPECT_EQ(s.waits, 2);
     // Zero or less only looks for a message.
     for (const std::int32_t ms : {0, -5}) {
         FakeSystem t;
-        EXPECT_FALSE(SleepOnClock(ms, [&] { return t.Now(); }, [&](std::int32_t w) { return t.Sleep(w); }));
+        EXPECT_FALSE(SleepOnClock(
+            ms, [&] { return t.Now(); }, [&](std::int32_t w) { return t.Sleep(w); }));
         EXPECT_EQ(t.waits, 1);
         EXPECT_EQ(t.us, 0);
     }

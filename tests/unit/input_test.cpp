@@ -153,10 +153,8 @@ TEST(WaitFor, EndsWithinAStepOfTheTickCountWhateverTheSystemsWaitsDo) {
         std::int64_t early, lateBy;  // the end, against the asked time
     };
     const Row rows[] = {
-        {"1 ms clock, exact waits", 1, nullptr, 0, 0},
-        {"1 ms clock, waits cut short", 1, cutShort, 0, 0},
-        {"1 ms clock, waits 1 ms late", 1, late, 0, 1},
-        {"1 ms clock, 16 ms timer", 1, tick16, 0, 15},
+        {"1 ms clock, exact waits", 1, nullptr, 0, 0},    {"1 ms clock, waits cut short", 1, cutShort, 0, 0},
+        {"1 ms clock, waits 1 ms late", 1, late, 0, 1},   {"1 ms clock, 16 ms timer", 1, tick16, 0, 15},
         {"16 ms clock, 16 ms timer", 16, tick16, 15, 15},
     };
     for (const Row& row : rows) {

@@ -222,8 +222,9 @@ int main(int argc, char** argv) {
         else if (value && arg == "--click-title")
             clickTitle = value;
         else {
-            std::fprintf(stderr, "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n"
-                                 "       tdm_bench --waits [--samples N]\n");
+            std::fprintf(stderr,
+                         "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n"
+                         "       tdm_bench --waits [--samples N]\n");
             return 2;
         }
         ++i;

@@ -230,9 +230,11 @@ bool Win32Platform::CtrlDown() {
 // GetTickCount moves only at the system clock's tick, 15.6 ms unless a program raised the timer
 // resolution (and not even then): a 5 ms deadline read from it ends at the next tick. The
 // performance counter moves in well under a millisecond whatever the resolution.
+// (The counter never fails where there is one; the fallback keeps one clock for the whole run.)
 std::int32_t Win32Platform::TickCount() {
+    if (counterFrequency_ == 0) return static_cast<std::int32_t>(GetTickCount());
     LARGE_INTEGER now{};
-    if (counterFrequency_ == 0 || !QueryPerformanceCounter(&now)) return static_cast<std::int32_t>(GetTickCount());
+    QueryPerformanceCounter(&now);
     return CounterMilliseconds(now.QuadPart, counterFrequency_);
 }
 
