@@ -15,6 +15,7 @@ void ClickStart(MainWindow& m) {
         m.FreshStart = true;
         ForgetConditions(m);
         LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
+        m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
         m.form.Timer3.enabled = true;
         m.form.Timer4.enabled = true;
         m.form.Timer1.enabled = true;
@@ -25,6 +26,7 @@ void ClickStart(MainWindow& m) {
         m.form.mnuOptions.enabled = true;
         m.form.Timer3.enabled = false;
         m.form.Timer4.enabled = false;
+        m.platform.RestoreTimerResolution();
         LogLine(m, "Pause at run clock " + FormatClock(m.RunSeconds));
         LogSummary(m);
         // Until the file can be read, every Pause says so: a choice made now cannot be saved.

@@ -49,6 +49,7 @@ void FirstActivation(MainWindow& m) {
 }
 
 void Shutdown(MainWindow& m) {
+    if (!IsStopped(m)) m.platform.RestoreTimerResolution();  // closed while playing
     LogLine(m, "Quit");
     LogSummary(m);
     m.platform.EndProgram();

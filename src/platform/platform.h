@@ -134,8 +134,15 @@ public:
     virtual bool CtrlDown() = 0;
 
     // --- time ---
-    // Milliseconds, signed 32-bit, wrapping like GetTickCount.
+    // Milliseconds in steps of 1 ms, signed 32-bit, wrapping like GetTickCount; compare two
+    // readings only by their signed difference.
     virtual std::int32_t TickCount() = 0;
+    // While the auto plays it holds the system's finest timer, so that a wait of a few
+    // milliseconds lasts that long and not a whole tick of the default system clock (15.6 ms on
+    // Windows); paused, it leaves the system's clock alone. Raise comes once at a Start, Restore
+    // once at the Pause or the end that follows it: never two raises in a row.
+    virtual void RaiseTimerResolution() = 0;
+    virtual void RestoreTimerResolution() = 0;
     virtual float SecondsSinceMidnight() = 0;
     virtual LocalTime LocalNow() = 0;
 
@@ -143,8 +150,9 @@ public:
     // Dispatches every pending message (menu commands, timer ticks) to the form, which may
     // run handlers nested inside the caller.
     virtual void ProcessMessages() = 0;
-    // Sleeps until a message is pending or `ms` milliseconds have passed; never spins. True when
-    // a message is (or may be) pending, false when the time ran out with none.
+    // Sleeps until a message is pending or `ms` milliseconds have passed on TickCount's clock;
+    // never spins. True when a message is (or may be) pending, false when the time ran out with
+    // none, and then no later than a step of that clock past `ms`.
     virtual bool SleepUntilMessageOr(std::int32_t ms) = 0;
     // Ends the program at once: no handler, wait or click runs after it. Does not return.
     [[noreturn]] virtual void EndProgram() = 0;

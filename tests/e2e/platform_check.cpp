@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -346,9 +347,38 @@ void CheckWaits(tdm::Platform& platform) {
     Check("sleep_wakes_on_pending_message", woke < 500, std::to_string(woke) + " ms");
     platform.ProcessMessages();
 
-    const std::int32_t tick = platform.TickCount();
-    Check("tick_count", tick - static_cast<std::int32_t>(GetTickCount()) <= 0 &&
-                            static_cast<std::int32_t>(GetTickCount()) - tick < 100);
+    // The tick count keeps pace with the system's clock and moves in 1 ms steps (GetTickCount
+    // moves only at the system's tick: 15.6 ms on Windows, 16 ms under Wine here).
+    const std::int32_t tick0 = platform.TickCount();
+    const DWORD system0 = GetTickCount();
+    Sleep(300);
+    const std::int32_t ticked = platform.TickCount() - tick0;
+    const auto systemTicked = static_cast<std::int32_t>(GetTickCount() - system0);
+    Check("tick_count_keeps_pace", ticked >= 250 && std::abs(ticked - systemTicked) <= 40,
+          std::to_string(ticked) + " ms against GetTickCount's " + std::to_string(systemTicked));
+    std::vector<std::int32_t> steps;
+    for (std::int32_t last = platform.TickCount(); steps.size() < 20;) {
+        const std::int32_t now = platform.TickCount();
+        if (now != last) steps.push_back(now - last);
+        last = now;
+    }
+    std::sort(steps.begin(), steps.end());
+    Check("tick_count_in_1ms_steps", steps.front() == 1 && steps[steps.size() / 2] <= 2,
+          "smallest " + std::to_string(steps.front()) + ", median " + std::to_string(steps[steps.size() / 2]) + " ms");
+    // A short wait lasts what it asks on that clock, not less; held timer or not.
+    for (const bool raised : {false, true}) {
+        if (raised) platform.RaiseTimerResolution();
+        std::int32_t shortest = 1000, longest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const std::int32_t begin = platform.TickCount();
+            const bool message = platform.SleepUntilMessageOr(5);
+            const std::int32_t took = platform.TickCount() - begin;
+            if (!message) shortest = std::min(shortest, took), longest = std::max(longest, took);
+        }
+        if (raised) platform.RestoreTimerResolution();
+        Check(raised ? "sleep_5ms_raised" : "sleep_5ms", shortest >= 5 && longest < 5 + 100,
+              std::to_string(shortest) + " to " + std::to_string(longest) + " ms");
+    }
     const float seconds = platform.SecondsSinceMidnight();
     Check("seconds_since_midnight", seconds >= 0.0f && seconds < 86400.0f);
 }

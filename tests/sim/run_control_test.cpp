@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main_window.h"
 #include "testkit.h"
 
@@ -126,6 +128,67 @@ TEST(RunControl, AQueuedHotkeyTickNeverTurnsCtrlIntoAStart) {
     rig.sim.SetCtrl(true);
     rig.m.OnTimer(TimerId::Timer4);  // a tick that was already queued when a Pause stopped the timer
     EXPECT_TRUE(IsStopped(rig.m));
+}
+
+// The system's fine timer is held from each Start to the Pause or the end that follows it, and
+// only then: one period at most, none while paused, none once the program has ended, whichever
+// way it was paused (menu, Ctrl, Ctrl held at the Start) and however it ended.
+TEST(RunControl, TheFineTimerIsHeldExactlyWhileTheAutoRuns) {
+    enum class End { QuitAfterPause, CloseMidScript, CloseWhilePaused, CloseInABreak };
+    for (End end : {End::QuitAfterPause, End::CloseMidScript, End::CloseWhilePaused, End::CloseInABreak}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        test::Table t(test::Table::Scenario("scripts-to-win 2\n"), true);
+        t.m.Settings(911) = 40;  // breaks of several seconds every minute or two
+        t.m.Settings(912) = 10;
+        std::int64_t wrongAt = -1;
+        // Once set, the window is closed at the first moment it holds.
+        std::function<bool()> closeWhen;
+        t.sim.onTimeAdvance = [&](std::int64_t now) {
+            if (wrongAt < 0 && t.sim.timerPeriodsHeld != (IsStopped(t.m) ? 0 : 1)) wrongAt = now;
+            if (closeWhen && closeWhen()) {
+                closeWhen = nullptr;
+                t.sim.At(now, [&] { t.m.OnUnload(); });
+            }
+        };
+        auto menu = [&](std::int64_t at) { t.sim.At(at, [&] { t.m.OnMenu(MenuCommand::Start); }); };
+        EXPECT_EQ(t.sim.timerPeriodsHeld, 0) << "ready, not yet started";
+        t.Start();
+        menu(20000);  // Pause from inside whatever wait the pass is in
+        menu(25000);
+        t.sim.At(40000, [&] { t.sim.SetCtrl(true); });
+        t.sim.At(40300, [&] { t.sim.SetCtrl(false); });
+        menu(45000);
+        t.sim.At(50000, [&] { t.sim.SetCtrl(true); });
+        menu(50500);  // Ctrl held at the Start pauses again within the hotkey's poll
+        t.sim.At(51000, [&] { t.sim.SetCtrl(false); });
+        menu(52000);
+        t.sim.RunUntil(400000);
+        ASSERT_FALSE(IsStopped(t.m));
+        ASSERT_GT(t.Summary().levelsWon, 2);
+        const auto& record = t.sim.files.files[t.m.AppFolder + "Tandelmir.log"];
+        std::string text(record.begin(), record.end());
+        int startsSeen = 0;
+        for (std::size_t at = 0; (at = text.find("Start at run clock", at)) != std::string::npos; ++at) ++startsSeen;
+        ASSERT_EQ(startsSeen, 5) << "every Start of the script above took";
+        const std::string& status = t.m.form.lblInfo.caption;
+        switch (end) {
+            case End::QuitAfterPause:
+                t.Pause();
+                t.sim.PostMenu(MenuCommand::Quit);
+                break;
+            case End::CloseMidScript: closeWhen = [&] { return status.starts_with("Tile "); }; break;
+            case End::CloseWhilePaused:
+                t.Pause();
+                closeWhen = [] { return true; };
+                break;
+            case End::CloseInABreak: closeWhen = [&] { return status.starts_with("Snoozy"); }; break;
+        }
+        t.sim.RunFor(600000);
+        EXPECT_TRUE(t.sim.Ended());
+        EXPECT_EQ(wrongAt, -1) << "held " << t.sim.timerPeriodsHeld << " at " << wrongAt;
+        EXPECT_EQ(t.sim.timerPeriodsHeld, 0);
+        EXPECT_EQ(t.sim.timerPairingFaults, 0);
+    }
 }
 
 TEST(Shutdown, QuitAndClosingEndTheProgramAtOnceWithoutSaving) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "app/run_control.h"
@@ -132,6 +133,46 @@ TEST(WaitFor, PumpsAtTheStartAndThenOnlyWhenASleepWokeForAMessage) {
     EXPECT_EQ(handled, (std::vector<std::int64_t>{1300, 1600}));  // each at once, in the wait
     EXPECT_EQ(rig.sim.pumps - pumps, 3u);
     EXPECT_EQ(rig.sim.Now(), 2000);
+}
+
+// The tile waits on a desktop whose waits end when its system timer says, early or late: with a
+// 1 ms tick count the wait ends within a step of that clock, a wait that ended early is slept
+// again and one that ended late is followed by none; with a clock that moves in 16 ms steps (as
+// GetTickCount) it ends only within a step of 16 ms.
+TEST(WaitFor, EndsWithinAStepOfTheTickCountWhateverTheSystemsWaitsDo) {
+    using Ends = std::function<std::int64_t(std::int64_t, std::int32_t)>;
+    // The default timer of 16 ms: a wait ends at the interrupt by which its whole ticks have
+    // passed, so one shorter than a tick can end at once or a tick later.
+    const Ends tick16 = [](std::int64_t now, std::int32_t ms) { return (now / 16 + (ms + 15) / 16) * 16; };
+    const Ends cutShort = [](std::int64_t now, std::int32_t ms) { return now + ms / 2; };
+    const Ends late = [](std::int64_t now, std::int32_t ms) { return now + ms + 1; };
+    struct Row {
+        const char* what;
+        std::int32_t tickStep;
+        Ends ends;
+        std::int64_t early, lateBy;  // the end, against the asked time
+    };
+    const Row rows[] = {
+        {"1 ms clock, exact waits", 1, nullptr, 0, 0},    {"1 ms clock, waits cut short", 1, cutShort, 0, 0},
+        {"1 ms clock, waits 1 ms late", 1, late, 0, 1},   {"1 ms clock, 16 ms timer", 1, tick16, 0, 15},
+        {"16 ms clock, 16 ms timer", 16, tick16, 15, 15},
+    };
+    for (const Row& row : rows) {
+        for (const std::int32_t asked : {0, 1, 5, 20, 100}) {
+            for (const std::int64_t phase : {0, 1, 7, 15, 16, 1009}) {
+                Running rig;
+                rig.m.form.Timer1.enabled = rig.m.form.Timer3.enabled = rig.m.form.Timer4.enabled = false;
+                rig.sim.RunFor(phase);
+                rig.sim.tickStepMs = row.tickStep;
+                rig.sim.sleepEnds = row.ends;
+                const std::int64_t start = rig.sim.Now();
+                WaitFor(rig.m, asked);
+                const std::int64_t took = rig.sim.Now() - start;
+                EXPECT_GE(took, asked - row.early) << row.what << ", " << asked << " ms from " << phase;
+                EXPECT_LE(took, asked + row.lateBy) << row.what << ", " << asked << " ms from " << phase;
+            }
+        }
+    }
 }
 
 TEST(WaitFor, WaitsTheWholeSpanAcrossTheTickCounterWrap) {

@@ -8,6 +8,11 @@
 // key=value lines.
 //
 //   tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]
+//   tdm_bench --waits [--samples N]
+//
+// --waits times only the tile waits: WaitFor of 0, 1, 5, 20 and 100 ms as the auto waits after a
+// click while it plays, beside the same wait as it was made before (deadlines from GetTickCount,
+// the system's timer left alone).
 //
 // The game origin is the page area of the window titled TEXT (the practice game), else (0, 0).
 // The floor clicks go to the page area of the window titled --click-title (a second practice
@@ -25,10 +30,12 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "base/clock_text.h"
 #include "base/random.h"
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
+#include "input/input.h"
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/gui_objects.h"
 #include "platform/win32/scoped_win.h"
@@ -143,6 +150,54 @@ void ClickPathCalls(tdm::Platform& platform, tdm::WindowHandle page, tdm::Point 
     platform.SetCursorPos(home);
 }
 
+// A click's wait as it was made before: deadlines from GetTickCount, the system's default timer.
+void WaitAsBefore(tdm::Platform& platform, std::int32_t ms) {
+    platform.ProcessMessages();
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(ms);
+    for (;;) {
+        const auto left = static_cast<std::int32_t>(deadline - GetTickCount());
+        if (left <= 0) return;
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+            WAIT_TIMEOUT)
+            platform.ProcessMessages();
+    }
+}
+
+// Asked against measured, in blocks of ten in turns, so that both ways meet the same load; the
+// timer resolution is held only while the auto's own waits run, as it is only while it plays.
+int TimeWaits(int samples) {
+    tdm::win32::Win32Platform platform(GetModuleHandleW(nullptr));
+    tdm::MersenneRandom random;
+    tdm::MainWindow m(platform, random);
+    m.form.mnuStart.caption = tdm::FormatClock(0);  // running: no Pause ends the wait
+    constexpr int kBlock = 10;
+    std::printf("wait_samples=%d\n", samples);
+    for (const std::int32_t asked : {0, 1, 5, 20, 100}) {
+        std::vector<double> now, before;
+        while (now.size() < static_cast<std::size_t>(samples)) {
+            for (int i = 0; i < kBlock && before.size() < static_cast<std::size_t>(samples); ++i) {
+                const double t = NowUs();
+                WaitAsBefore(platform, asked);
+                before.push_back(NowUs() - t);
+            }
+            platform.RaiseTimerResolution();
+            for (int i = 0; i < kBlock && now.size() < static_cast<std::size_t>(samples); ++i) {
+                const double t = NowUs();
+                tdm::WaitFor(m, asked);
+                now.push_back(NowUs() - t);
+            }
+            platform.RestoreTimerResolution();
+        }
+        const std::string key = "wait_" + std::to_string(asked);
+        Print((key + "_us_median").c_str(), Percentile(now, 50));
+        Print((key + "_us_p90").c_str(), Percentile(now, 90));
+        Print((key + "_before_us_median").c_str(), Percentile(before, 50));
+        Print((key + "_before_us_p90").c_str(), Percentile(before, 90));
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,21 +205,31 @@ int main(int argc, char** argv) {
     int passes = 10000;
     std::string title = kDefaultTitle;
     std::string clickTitle;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool waits = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--samples")
-            samples = std::max(1, std::atoi(argv[i + 1]));
-        else if (arg == "--passes")
-            passes = std::max(0, std::atoi(argv[i + 1]));
-        else if (arg == "--title")
-            title = argv[i + 1];
-        else if (arg == "--click-title")
-            clickTitle = argv[i + 1];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--waits") {
+            waits = true;
+            continue;
+        }
+        if (value && arg == "--samples")
+            samples = std::max(1, std::atoi(value));
+        else if (value && arg == "--passes")
+            passes = std::max(0, std::atoi(value));
+        else if (value && arg == "--title")
+            title = value;
+        else if (value && arg == "--click-title")
+            clickTitle = value;
         else {
-            std::fprintf(stderr, "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n");
+            std::fprintf(stderr,
+                         "usage: tdm_bench [--samples N] [--passes N] [--title TEXT] [--click-title TEXT]\n"
+                         "       tdm_bench --waits [--samples N]\n");
             return 2;
         }
+        ++i;
     }
+    if (waits) return TimeWaits(samples);
 
     tdm::win32::Win32Platform platform(GetModuleHandleW(nullptr));
     tdm::MersenneRandom random;

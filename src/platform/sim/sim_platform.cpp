@@ -360,7 +360,21 @@ LocalTime SimPlatform::LocalNow() {
 }
 
 std::int32_t SimPlatform::TickCount() {
-    return static_cast<std::int32_t>(tickBase_ + static_cast<std::uint32_t>(now_));
+    const std::int64_t step = std::max<std::int32_t>(tickStepMs, 1);
+    return static_cast<std::int32_t>(tickBase_ + static_cast<std::uint32_t>(now_ - now_ % step));
+}
+
+void SimPlatform::RaiseTimerResolution() {
+    if (timerPeriodsHeld != 0) ++timerPairingFaults;
+    ++timerPeriodsHeld;
+}
+
+void SimPlatform::RestoreTimerResolution() {
+    if (timerPeriodsHeld == 0) {
+        ++timerPairingFaults;
+        return;
+    }
+    --timerPeriodsHeld;
 }
 
 void SimPlatform::At(std::int64_t timeMs, std::function<void()> action) {
@@ -385,6 +399,7 @@ void SimPlatform::AdvanceTo(std::int64_t t) {
     if (t <= now_) return;
     now_ = t;
     pumpsWithoutTime_ = 0;
+    sleepsWithoutTime_ = 0;
     if (onTimeAdvance) onTimeAdvance(now_);
 }
 
@@ -412,9 +427,12 @@ void SimPlatform::ProcessMessages() {
 
 bool SimPlatform::SleepUntilMessageOr(std::int32_t ms) {
     SyncForm();
+    if (++sleepsWithoutTime_ > kSpinLimit) throw std::runtime_error("spinning: sleeps without time passing");
     const std::int64_t next = NextEventTime();
     if (next <= now_) return true;
-    AdvanceTo(std::min<std::int64_t>(next, now_ + std::max<std::int32_t>(ms, 0)));
+    std::int64_t end = now_ + std::max<std::int32_t>(ms, 0);
+    if (sleepEnds && ms > 0) end = std::max(sleepEnds(now_, ms), now_ + 1);
+    AdvanceTo(std::min(next, end));
     return NextEventTime() <= now_;
 }
 

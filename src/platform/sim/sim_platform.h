@@ -118,6 +118,18 @@ public:
     std::int64_t Now() const { return now_; }
     // The tick counter reads tickBase + Now(), wrapping like GetTickCount.
     void SetTickBase(std::uint32_t base) { tickBase_ = base; }
+    // The tick counter's step: 1 ms is a fine clock; 16 is a clock that moves only at the
+    // system's tick, as GetTickCount does on Windows.
+    std::int32_t tickStepMs = 1;
+    // When a system wait of `ms` begun at `now` runs out with no message: unset, exactly at
+    // now + ms. A test gives waits that end before their time or after it, as a system timer's
+    // coarse tick makes them; one that ends early breaks the seam's promise on purpose, for the
+    // core's deadlines must hold even then. A wait of more than 0 ms takes at least 1 ms.
+    std::function<std::int64_t(std::int64_t now, std::int32_t ms)> sleepEnds;
+    // The timer periods the program holds (raised and not yet restored), and every time a call
+    // broke the pairing: a raise while one is held, a restore with none held.
+    int timerPeriodsHeld = 0;
+    int timerPairingFaults = 0;
     void At(std::int64_t timeMs, std::function<void()> action);
     // Runs the program's message loop until the virtual clock reaches `timeMs`.
     void RunUntil(std::int64_t timeMs);
@@ -178,6 +190,8 @@ public:
     void LeftClick() override;
     bool CtrlDown() override { return ctrl_; }
     std::int32_t TickCount() override;
+    void RaiseTimerResolution() override;
+    void RestoreTimerResolution() override;
     float SecondsSinceMidnight() override { return 3600.0f; }
     // The wall clock: localStart plus the virtual time.
     LocalTime LocalNow() override;
@@ -236,6 +250,7 @@ private:
     std::unordered_map<std::int64_t, Color> capturedDesktop_;
     std::vector<Rect> capturedMonitors_;
     std::uint64_t pumpsWithoutTime_ = 0;
+    std::uint64_t sleepsWithoutTime_ = 0;
 };
 
 }  // namespace tdm::sim

@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include <mmsystem.h>
+
 #include "platform/bench_marks.h"
+#include "platform/fine_clock.h"
 #include "platform/win32/bench_counters.h"
 #include "platform/win32/screen_bitmap.h"
 
@@ -16,9 +19,12 @@ WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(windo
 
 }  // namespace
 
-Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {}
+Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {
+    LARGE_INTEGER frequency{};
+    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) counterFrequency_ = frequency.QuadPart;
+}
 
-Win32Platform::~Win32Platform() = default;
+Win32Platform::~Win32Platform() { RestoreTimerResolution(); }
 
 bool Win32Platform::CreateMainWindow(Form& form, FormEvents& events) {
     view_ = std::make_unique<MainView>(instance_, form, events);
@@ -221,7 +227,32 @@ bool Win32Platform::CtrlDown() {
 
 // ---- time ----
 
-std::int32_t Win32Platform::TickCount() { return static_cast<std::int32_t>(GetTickCount()); }
+// GetTickCount moves only at the system clock's tick, 15.6 ms unless a program raised the timer
+// resolution (and not even then): a 5 ms deadline read from it ends at the next tick. The
+// performance counter moves in well under a millisecond whatever the resolution.
+// (The counter never fails where there is one; the fallback keeps one clock for the whole run.)
+std::int32_t Win32Platform::TickCount() {
+    if (counterFrequency_ == 0) return static_cast<std::int32_t>(GetTickCount());
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return CounterMilliseconds(now.QuadPart, counterFrequency_);
+}
+
+// The finest period the system offers, at least 1 ms, held once. A process that ends gives it
+// back anyway; a Pause gives it back at once, so that an idle auto costs no battery.
+void Win32Platform::RaiseTimerResolution() {
+    if (timerPeriod_ != 0) return;
+    TIMECAPS caps{};
+    UINT period = 1;
+    if (timeGetDevCaps(&caps, sizeof caps) == MMSYSERR_NOERROR && caps.wPeriodMin > period) period = caps.wPeriodMin;
+    if (timeBeginPeriod(period) == TIMERR_NOERROR) timerPeriod_ = period;
+}
+
+void Win32Platform::RestoreTimerResolution() {
+    if (timerPeriod_ == 0) return;
+    timeEndPeriod(timerPeriod_);
+    timerPeriod_ = 0;
+}
 
 float Win32Platform::SecondsSinceMidnight() {
     SYSTEMTIME now{};
@@ -261,11 +292,18 @@ bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
     const tdm::bench::Mark sleep(tdm::bench::Site::Sleep);
     tdm::bench::Count(tdm::bench::Event::Sleep);
     // MWMO_INPUTAVAILABLE: input that PeekMessage has already seen still wakes the wait.
-    return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT,
-                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+    return SleepOnClock(
+        ms, [this] { return TickCount(); },
+        [](std::int32_t left) {
+            return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
+                                               MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+        });
 }
 
-void Win32Platform::EndProgram() { ExitProcess(0); }
+void Win32Platform::EndProgram() {
+    RestoreTimerResolution();
+    ExitProcess(0);
+}
 
 void Win32Platform::ShowMainWindow(bool visible) {
     // What the handler wrote so far shows with the window.

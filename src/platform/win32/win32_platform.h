@@ -60,6 +60,8 @@ public:
 
     // --- time ---
     std::int32_t TickCount() override;
+    void RaiseTimerResolution() override;
+    void RestoreTimerResolution() override;
     float SecondsSinceMidnight() override;
     LocalTime LocalNow() override;
 
@@ -82,6 +84,10 @@ private:
     HWND MainHwnd() const { return view_ ? view_->hwnd() : nullptr; }
 
     HINSTANCE instance_;
+    // The performance counter's rate, fixed at boot; 0 where there is none.
+    std::int64_t counterFrequency_ = 0;
+    // The timer period this program holds (timeBeginPeriod), 0 for none.
+    UINT timerPeriod_ = 0;
     Win32FileSystem files_;
     BackBuffer backBuffer_;
     std::unique_ptr<MainView> view_;
