@@ -473,12 +473,14 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
 
     const practice::Summary s = d.game->game.GetSummary();
     const auto& hits4 = d.game->game.TileHits(4);
+    // Two scripts win a level: every level-4 tile is taken twice a win.
+    const int level4Wins = hits4.empty() ? 0 : *std::min_element(hits4.begin(), hits4.end()) / 2;
     std::printf(
         "a week of faults (seed %u): wins %d (level 4: %d), lost %d, clicks %zu, faults %zu, dialogs %d, passes %zu, "
         "stray %d, off page %d, on a cover %d, while stopped %d, in breaks %d, false tile counts %d, "
         "false statuses %d, late resumes %d, resumed %d, excused %d, wins an hour: level 1 median %d, level 4 "
         "median %d, least %d, slow hours %d, breaks %lld min\n",
-        seed, s.levelsWon, hits4.empty() ? 0 : hits4.front() / 2, s.levelsLost, d.sim.clicks.size(), spans.size(),
+        seed, s.levelsWon, level4Wins, s.levelsLost, d.sim.clicks.size(), spans.size(),
         s.dialogsAnswered, passes.size(), s.strayClicks, offPage, onCover, whileStopped, inBreak, falseTileCount,
         falseStatus, late, resumed, excused, median1, median4, leastHour, slowHours,
         static_cast<long long>(breakTime / 60000));
@@ -499,7 +501,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     EXPECT_EQ(falseStatus, 0);
     EXPECT_EQ(late, 0);
     EXPECT_EQ(slowHours, 0);
-    EXPECT_GT(median4, 0) << "level 4 is played in the second half";
+    EXPECT_GT(level4Wins, s.levelsWon / 3) << "level 4 is played in the second half";
     // The settings file is whole and holds the user's last choices.
     const auto& file = d.sim.files.files[d.m.AppFolder + kSettingsFileName];
     ASSERT_EQ(file.size(), 1024u);
