@@ -9,6 +9,18 @@ namespace tdm {
 
 inline constexpr const char* kReadyText = "Ready";
 
+namespace {
+
+// The top-right corner of the primary screen, remembered as the auto's own choice.
+void PlaceInCorner(MainWindow& m, std::int32_t width, std::int32_t height) {
+    const Size screen = m.platform.ScreenSize();
+    m.platform.PlaceMainWindow(Rect{screen.width - width, 0, screen.width, height});
+    const Rect placed = m.platform.MainWindowRect();
+    m.PlacedAt = Point{placed.left, placed.top};
+}
+
+}  // namespace
+
 void WindowLoad(MainWindow& m) {
     Platform& p = m.platform;
     const Size outer = p.MainWindowOuterSize();
@@ -16,20 +28,23 @@ void WindowLoad(MainWindow& m) {
     // The client area is 128 x 32 at 96 DPI and grows with the monitor's scaling.
     const std::int32_t width = outer.width + p.ScaleToDpi(kClientWidth) - client.width;
     const std::int32_t height = outer.height + p.ScaleToDpi(kClientHeight) - client.height;
-    const Size screen = p.ScreenSize();
     m.form.clientWidth = kClientWidth;
     m.form.clientHeight = kClientHeight;
-    p.PlaceMainWindow(Rect{screen.width - width, 0, screen.width, height});
+    PlaceInCorner(m, width, height);
 }
 
 void KeepWindowOnScreen(MainWindow& m) {
     Platform& p = m.platform;
     const Rect window = p.MainWindowRect();
-    for (const Rect& monitor : p.MonitorRects())
-        if (monitor.ContainsRect(window)) return;  // where the user put it, and reachable
-    // A tool window has no taskbar button: off every screen it could never be found again.
+    const bool ours = m.PlacedAt == Point{window.left, window.top};
+    bool reachable = false;
+    for (const Rect& monitor : p.MonitorRects()) reachable = reachable || monitor.ContainsRect(window);
+    if (reachable && !ours) return;  // where the user put it
     const Size screen = p.ScreenSize();
-    p.PlaceMainWindow(Rect{screen.width - window.Width(), 0, screen.width, window.Height()});
+    if (window.right == screen.width && window.top == 0) return;  // in the corner already
+    // A tool window has no taskbar button: off every screen it could never be found again.
+    PlaceInCorner(m, window.Width(), window.Height());
+    if (!reachable) LogLine(m, "Window moved back on screen");
 }
 
 void FirstActivation(MainWindow& m) {
@@ -40,6 +55,7 @@ void FirstActivation(MainWindow& m) {
     m.GameOriginX = -1;
     FitBackBufferToScreen(m);
     m.platform.MakeMainWindowTopmost();
+    m.form.Timer2.enabled = true;
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
     ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);

@@ -15,6 +15,9 @@
 //                                   kept in the registry), as a user or a game does; every
 //                                   top-level window gets WM_DISPLAYCHANGE
 //   tdm_desk move TITLE X Y         moves the top-level window TITLE, as a user drags it
+//   tdm_desk monitors               what a program started now sees of the displays:
+//                                   monitors=N, monitor.I=left,top,right,bottom (the primary
+//                                   first), screen.width, screen.height
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using tdm::win32::Widen;
 
@@ -154,6 +158,29 @@ int Move(const char* title, int x, int y) {
     return moved ? 0 : 1;
 }
 
+BOOL CALLBACK ListMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto* rects = reinterpret_cast<std::vector<RECT>*>(list);
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+        rects->insert(rects->begin(), info.rcMonitor);
+    } else {
+        rects->push_back(info.rcMonitor);
+    }
+    return TRUE;
+}
+
+int Monitors() {
+    std::vector<RECT> rects;
+    EnumDisplayMonitors(nullptr, nullptr, ListMonitor, reinterpret_cast<LPARAM>(&rects));
+    std::printf("monitors=%zu\n", rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        std::printf("monitor.%zu=%ld,%ld,%ld,%ld\n", i, rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+    std::printf("screen.width=%d\nscreen.height=%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return rects.empty() ? 1 : 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
@@ -161,7 +188,8 @@ int Usage() {
                  "       tdm_desk close-when FILE TITLE\n"
                  "       tdm_desk hold FILE RELEASE\n"
                  "       tdm_desk display WxH\n"
-                 "       tdm_desk move TITLE X Y\n");
+                 "       tdm_desk move TITLE X Y\n"
+                 "       tdm_desk monitors\n");
     return 2;
 }
 
@@ -183,5 +211,6 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (command == "move" && argc == 5) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "monitors" && argc == 2) return Monitors();
     return Usage();
 }

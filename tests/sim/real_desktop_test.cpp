@@ -163,6 +163,102 @@ TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
     EXPECT_NE(t.m.form.mnuStart.caption, "&Start") << "play goes on through a display change";
 }
 
+// How often the night's record holds a line that ends with `text`.
+int LogCount(test::Rig& rig, const std::string& text) {
+    const auto& bytes = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.log"];
+    const std::string log(bytes.begin(), bytes.end());
+    int n = 0;
+    for (std::size_t at = log.find(text + "\r\n"); at != std::string::npos; at = log.find(text + "\r\n", at + 1)) ++n;
+    return n;
+}
+
+TEST(Displays, AWindowLeftOnNoMonitorWithoutAWordIsBackWithinASecondPausedOrRunning) {
+    enum class Run { NeverStarted, Running, Paused };
+    const std::pair<const char*, Run> cases[] = {
+        {"never started", Run::NeverStarted}, {"running", Run::Running}, {"paused", Run::Paused}};
+    const Rect primary{0, 0, 1280, 1024};
+    for (const auto& [what, run] : cases) {
+        Table t(kWinTwice);
+        const WindowHandle main = t.sim.MainWindowHandle();
+        const Rect corner = t.sim.WindowRect(main);
+        t.sim.SetMonitors({primary, Rect{-1280, 0, 0, 1024}});
+        // The user drags it onto the left monitor.
+        const Rect onLeft{-600, 300, -600 + corner.Width(), 300 + corner.Height()};
+        t.sim.PlaceMainWindow(onLeft);
+        if (run != Run::NeverStarted) t.Start();
+        if (run == Run::Paused) t.Pause();
+        t.sim.RunFor(5000);
+        EXPECT_EQ(t.sim.WindowRect(main), onLeft) << what << ": the user's place, on a monitor, stays";
+
+        // The monitor is turned off and no display change message comes.
+        t.sim.SetMonitors({primary});
+        t.sim.RunFor(1000);
+        EXPECT_EQ(t.sim.WindowRect(main), corner) << what << ": back within a second";
+        t.sim.RunFor(10 * 1000);
+        EXPECT_EQ(LogCount(t, "Window moved back on screen"), 1) << what;
+        EXPECT_EQ(t.m.form.mnuStart.caption == "&Start", run != Run::Running) << what << ": the run state is kept";
+    }
+}
+
+TEST(Displays, TheWindowIsLookedAtOnceASecondAndNeverInTheClickPath) {
+    Table t(kWinTwice, false, 100);
+    t.Start();
+    t.sim.RunFor(1000);
+    const int reads = t.sim.mainWindowRectReads;
+    const auto clicks = t.sim.clicks.size();
+    t.sim.RunFor(60 * 1000);
+    EXPECT_GT(t.sim.clicks.size() - clicks, 500u) << "Speed 100 clicks many times a second";
+    EXPECT_LE(t.sim.mainWindowRectReads - reads, 60) << "one look a second, whatever the clicks";
+    EXPECT_GE(t.sim.mainWindowRectReads - reads, 59);
+}
+
+TEST(Displays, AWindowTheAutoPutInTheCornerFollowsItAndOneTheUserPlacedStays) {
+    Table t(kWinTwice);
+    const WindowHandle main = t.sim.MainWindowHandle();
+    const Rect start = t.sim.WindowRect(main);
+    const std::int32_t w = start.Width(), h = start.Height();
+    ASSERT_EQ(start, (Rect{1280 - w, 0, 1280, h}));
+    t.Start();
+    struct Step {
+        const char* what;
+        std::vector<Rect> monitors;
+        bool message;  // a display change message, or the change only seen by looking
+        Rect expected;
+    };
+    const Step steps[] = {
+        {"smaller", {{0, 0, 1024, 768}}, true, {1024 - w, 0, 1024, h}},
+        // Wholly on the larger screen, but in the middle of it over the browser's title bar.
+        {"grown back", {{0, 0, 1280, 1024}}, true, {1280 - w, 0, 1280, h}},
+        {"grown with no message", {{0, 0, 1600, 1200}}, false, {1600 - w, 0, 1600, h}},
+        {"a second monitor beside", {{0, 0, 1600, 1200}, {-1280, 0, 0, 1024}}, true, {1600 - w, 0, 1600, h}},
+    };
+    for (const Step& s : steps) {
+        if (s.message) {
+            t.sim.ChangeDisplays(s.monitors);
+        } else {
+            t.sim.SetMonitors(s.monitors);
+        }
+        t.sim.RunFor(1000);
+        EXPECT_EQ(t.sim.WindowRect(main), s.expected) << s.what;
+    }
+    EXPECT_EQ(LogCount(t, "Window moved back on screen"), 1) << "only the smaller screen left it off a monitor";
+
+    // The user moves it; from then on it stays wherever it is wholly on a monitor.
+    const Rect moved{300, 200, 300 + w, 200 + h};
+    t.sim.PlaceMainWindow(moved);
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+    t.sim.RunFor(3000);
+    EXPECT_EQ(t.sim.WindowRect(main), moved);
+    // Until it has to be rescued: from then on the corner is the auto's again.
+    t.sim.ChangeDisplays({Rect{0, 0, 250, 600}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(main), (Rect{250 - w, 0, 250, h}));
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(main), (Rect{1280 - w, 0, 1280, h}));
+    EXPECT_NE(t.m.form.mnuStart.caption, "&Start");
+}
+
 TEST(PageCovered, AWindowOverOneTilePointGetsNoClickAndThePlayResumesWhenItGoes) {
     Table t(practice::ParseScenario("start level\nscripts-to-win 1\n"));
     // A small window over the first tile of level 1, clear of the page's four test points.
