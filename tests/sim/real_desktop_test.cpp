@@ -74,6 +74,44 @@ TEST(Monitors, APagePartlyOffEveryMonitorIsNeverPlayedAndSaysSo) {
     }
 }
 
+TEST(Monitors, OnlyWhatTheAutoReadsOrClicksMustLieOnAMonitor) {
+    const Rect primary{0, 0, 1280, 1024};
+    // Three monitors, the middle one narrow and short: below it the page's middle columns hang
+    // over nothing.
+    auto notched = [&](std::int32_t middleBottom) {
+        return std::vector<Rect>{primary, {1280, 0, 1480, middleBottom}, {1480, 0, 2760, 1024}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;
+        Point origin;
+        bool levelFour;
+        bool played;
+    };
+    const Case cases[] = {
+        {"20 px past the right edge", {primary}, {1280 - 848 + 20, 150}, false, true},
+        {"20 px past the right edge, level 4", {primary}, {1280 - 848 + 20, 150}, true, true},
+        {"100 px past the right edge", {primary}, {1280 - 848 + 100, 150}, false, false},
+        {"1 px past the bottom", {primary}, {100, 1024 - 600 + 1}, false, true},
+        {"2 px past the bottom: the lower corner test points", {primary}, {100, 1024 - 600 + 2}, false, false},
+        // Page columns 400 to 599 lie on the narrow monitor.
+        {"nothing used below a narrow monitor", notched(774), {880, 200}, false, true},
+        {"the Retry button's last row below it", notched(720), {880, 200}, false, false},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, c.levelFour, 95, {848, 600}, c.origin);
+        t.sim.SetMonitors(c.monitors);
+        t.Start();
+        if (c.played) {
+            ExpectPlaysCleanly(t, 3 * 60 * 1000, c.what);
+        } else {
+            t.sim.RunFor(10 * 1000);
+            EXPECT_EQ(t.Status(), "Page off screen") << c.what;
+            EXPECT_TRUE(t.sim.clicks.empty()) << c.what;
+        }
+    }
+}
+
 TEST(Capture, AScreenThatCannotBeCopiedIsNeverActedOn) {
     Table t(kWinTwice);
     t.Start();
@@ -128,16 +166,39 @@ TEST(HungBrowser, NeverWaitedOnPauseAndCloseWorkAndPlayResumesWhenItAnswers) {
     EXPECT_TRUE(t.sim.Ended());
 }
 
-TEST(Displays, AScreenTooSmallForThePageSaysSoAndABiggerOneIsPlayed) {
-    Table t(kWinTwice, false, 95, {900, 650}, {10, 90});
-    t.sim.SetMonitors({Rect{0, 0, 1024, 640}});
-    t.Start();
-    t.sim.RunFor(10 * 1000);
-    EXPECT_EQ(t.Status(), "Screen too small");
-    EXPECT_EQ(t.sim.resizeRequests, 0);
-    EXPECT_TRUE(t.sim.clicks.empty());
-    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
-    ExpectPlaysCleanly(t, 3 * 60 * 1000, "on the larger screen");
+TEST(Displays, AScreenTooSmallForThePageSaysSoWhetherThePageWasSizedOrNot) {
+    struct Case {
+        const char* what;
+        Size page;
+        Rect small;
+        bool playedBefore;  // on a large screen, which then shrinks
+    };
+    const Case cases[] = {
+        {"a page to be sized", {900, 650}, {0, 0, 1024, 640}, false},
+        {"a page already 848 x 600", {848, 600}, {0, 0, 1024, 640}, false},
+        {"a page sized and played before", {900, 650}, {0, 0, 800, 600}, true},
+        {"a page sized and played before, the screen still wide enough", {900, 650}, {0, 0, 1280, 640}, true},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, false, 95, c.page, {10, 90});
+        if (c.playedBefore) {
+            t.Start();
+            ExpectPlaysCleanly(t, 60 * 1000, c.what);
+            t.sim.ChangeDisplays({c.small});
+            t.sim.RunFor(1000);
+        } else {
+            t.sim.SetMonitors({c.small});
+            t.Start();
+        }
+        const int resizes = t.sim.resizeRequests;
+        const auto clicks = t.sim.clicks.size();
+        t.sim.RunFor(10 * 1000);
+        EXPECT_EQ(t.Status(), "Screen too small") << c.what;
+        EXPECT_EQ(t.sim.resizeRequests, resizes) << c.what;
+        EXPECT_EQ(t.sim.clicks.size(), clicks) << c.what;
+        t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+        ExpectPlaysCleanly(t, 3 * 60 * 1000, std::string(c.what) + ", on the larger screen");
+    }
 }
 
 TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
