@@ -94,9 +94,9 @@ TEST(Monitors, OnlyWhatTheAutoReadsOrClicksMustLieOnAMonitor) {
         {"100 px past the right edge", {primary}, {1280 - 848 + 100, 150}, false, false},
         {"1 px past the bottom", {primary}, {100, 1024 - 600 + 1}, false, true},
         {"2 px past the bottom: the lower corner test points", {primary}, {100, 1024 - 600 + 2}, false, false},
-        // Page columns 400 to 599 lie on the narrow monitor.
-        {"nothing used below a narrow monitor", notched(774), {880, 200}, false, true},
-        {"the Retry button's last row below it", notched(720), {880, 200}, false, false},
+        // Page columns 200 to 399 lie on the narrow monitor; the Back button's rows are 531 to 562.
+        {"nothing used below a narrow monitor", notched(200 + 563), {1080, 200}, false, true},
+        {"the Back button's last rows below it", notched(200 + 560), {1080, 200}, false, false},
     };
     for (const Case& c : cases) {
         Table t(kWinTwice, c.levelFour, 95, {848, 600}, c.origin);
