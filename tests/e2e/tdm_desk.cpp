@@ -18,6 +18,10 @@
 //   tdm_desk monitors               what a program started now sees of the displays:
 //                                   monitors=N, monitor.I=left,top,right,bottom (the primary
 //                                   first), screen.width, screen.height
+//   tdm_desk wait-move TITLE MS     prints watching=1, then looks at the top-level window TITLE
+//                                   every 2 ms until it moves or MS pass; prints moved.clock_ms
+//                                   (QueryPerformanceCounter in ms: under Wine the host's
+//                                   CLOCK_MONOTONIC_RAW) and window.left/top/right/bottom
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -181,6 +185,31 @@ int Monitors() {
     return rects.empty() ? 1 : 0;
 }
 
+int WaitMove(const char* title, int limitMs) {
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
+    RECT before{};
+    if (!window || !GetWindowRect(window, &before)) {
+        std::printf("found=0\n");
+        return 1;
+    }
+    std::printf("watching=1\n");
+    std::fflush(stdout);
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    const DWORD start = GetTickCount();
+    RECT box = before;
+    while (EqualRect(&box, &before) && static_cast<int>(GetTickCount() - start) < limitMs) {
+        Sleep(2);
+        GetWindowRect(window, &box);
+    }
+    QueryPerformanceCounter(&now);
+    const bool moved = !EqualRect(&box, &before);
+    std::printf("moved=%d\nmoved.clock_ms=%.1f\nwindow.left=%ld\nwindow.top=%ld\nwindow.right=%ld\nwindow.bottom=%ld\n",
+                moved ? 1 : 0, static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart),
+                box.left, box.top, box.right, box.bottom);
+    return moved ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
@@ -189,7 +218,8 @@ int Usage() {
                  "       tdm_desk hold FILE RELEASE\n"
                  "       tdm_desk display WxH\n"
                  "       tdm_desk move TITLE X Y\n"
-                 "       tdm_desk monitors\n");
+                 "       tdm_desk monitors\n"
+                 "       tdm_desk wait-move TITLE MS\n");
     return 2;
 }
 
@@ -212,5 +242,6 @@ int main(int argc, char** argv) {
     }
     if (command == "move" && argc == 5) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "monitors" && argc == 2) return Monitors();
+    if (command == "wait-move" && argc == 4) return WaitMove(argv[2], std::atoi(argv[3]));
     return Usage();
 }
