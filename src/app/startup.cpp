@@ -11,10 +11,9 @@ inline constexpr const char* kReadyText = "Ready";
 
 namespace {
 
-// The top-right corner of the primary screen, remembered as the auto's own choice.
-void PlaceInCorner(MainWindow& m, std::int32_t width, std::int32_t height) {
-    const Size screen = m.platform.ScreenSize();
-    m.platform.PlaceMainWindow(Rect{screen.width - width, 0, screen.width, height});
+// The top-right corner of the primary monitor, remembered as the auto's own choice.
+void PlaceInCorner(MainWindow& m, const Rect& primary, std::int32_t width, std::int32_t height) {
+    m.platform.PlaceMainWindow(Rect{primary.right - width, primary.top, primary.right, primary.top + height});
     const Rect placed = m.platform.MainWindowRect();
     m.PlacedAt = Point{placed.left, placed.top};
 }
@@ -30,20 +29,25 @@ void WindowLoad(MainWindow& m) {
     const std::int32_t height = outer.height + p.ScaleToDpi(kClientHeight) - client.height;
     m.form.clientWidth = kClientWidth;
     m.form.clientHeight = kClientHeight;
-    PlaceInCorner(m, width, height);
+    const Size screen = p.ScreenSize();
+    PlaceInCorner(m, Rect{0, 0, screen.width, screen.height}, width, height);
 }
 
 void KeepWindowOnScreen(MainWindow& m) {
+    // Once a second paused or running: two calls, the window's rectangle and the monitors (the
+    // primary first, so the screen's size needs no call of its own).
     Platform& p = m.platform;
     const Rect window = p.MainWindowRect();
+    const std::vector<Rect> monitors = p.MonitorRects();
+    if (monitors.empty()) return;
     const bool ours = m.PlacedAt == Point{window.left, window.top};
     bool reachable = false;
-    for (const Rect& monitor : p.MonitorRects()) reachable = reachable || monitor.ContainsRect(window);
+    for (const Rect& monitor : monitors) reachable = reachable || monitor.ContainsRect(window);
     if (reachable && !ours) return;  // where the user put it
-    const Size screen = p.ScreenSize();
-    if (window.right == screen.width && window.top == 0) return;  // in the corner already
+    const Rect& primary = monitors.front();
+    if (window.right == primary.right && window.top == primary.top) return;  // in the corner already
     // A tool window has no taskbar button: off every screen it could never be found again.
-    PlaceInCorner(m, window.Width(), window.Height());
+    PlaceInCorner(m, primary, window.Width(), window.Height());
     if (!reachable) LogLine(m, "Window moved back on screen");
 }
 

@@ -72,6 +72,7 @@ std::span<const Rect> UsedPageRects() {
 }
 
 bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r) {
+    if (r.Width() == 1 && r.Height() == 1) return OnAnyMonitor(monitors, Point{r.left, r.top});  // most of them
     // Cut `r` at every monitor edge that crosses it: each piece then lies wholly on a monitor
     // or wholly off every one, and its top-left pixel tells which.
     std::vector<std::int32_t> xs{r.left}, ys{r.top};
