@@ -37,6 +37,7 @@ void MainWindow::OnMenu(MenuCommand command) {
 void MainWindow::OnTimer(TimerId timer) {
     switch (timer) {
         case TimerId::Timer1: PlayTimerTick(*this); break;
+        case TimerId::Timer2: KeepWindowOnScreen(*this); break;
         case TimerId::Timer3: RunClockTick(*this); break;
         case TimerId::Timer4: HotkeyTick(*this); break;
     }

@@ -2,6 +2,8 @@
 // the subsystems, which sit below it.
 #pragma once
 
+#include <optional>
+
 #include "base/window_state.h"
 #include "platform/form.h"
 #include "tracking/snoozy.h"
@@ -25,6 +27,9 @@ public:
     // The break schedule, kept by the play timer and cleared by Start.
     SnoozySchedule Snoozy;
     bool Activated = false;
+    // Where the auto itself last put its window (top-left); while the window is still there,
+    // the user has not moved it.
+    std::optional<Point> PlacedAt;
 };
 
 }  // namespace tdm

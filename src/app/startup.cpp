@@ -9,6 +9,17 @@ namespace tdm {
 
 inline constexpr const char* kReadyText = "Ready";
 
+namespace {
+
+// The top-right corner of the primary monitor, remembered as the auto's own choice.
+void PlaceInCorner(MainWindow& m, const Rect& primary, std::int32_t width, std::int32_t height) {
+    m.platform.PlaceMainWindow(Rect{primary.right - width, primary.top, primary.right, primary.top + height});
+    const Rect placed = m.platform.MainWindowRect();
+    m.PlacedAt = Point{placed.left, placed.top};
+}
+
+}  // namespace
+
 void WindowLoad(MainWindow& m) {
     Platform& p = m.platform;
     const Size outer = p.MainWindowOuterSize();
@@ -16,20 +27,28 @@ void WindowLoad(MainWindow& m) {
     // The client area is 128 x 32 at 96 DPI and grows with the monitor's scaling.
     const std::int32_t width = outer.width + p.ScaleToDpi(kClientWidth) - client.width;
     const std::int32_t height = outer.height + p.ScaleToDpi(kClientHeight) - client.height;
-    const Size screen = p.ScreenSize();
     m.form.clientWidth = kClientWidth;
     m.form.clientHeight = kClientHeight;
-    p.PlaceMainWindow(Rect{screen.width - width, 0, screen.width, height});
+    const Size screen = p.ScreenSize();
+    PlaceInCorner(m, Rect{0, 0, screen.width, screen.height}, width, height);
 }
 
 void KeepWindowOnScreen(MainWindow& m) {
+    // Once a second paused or running: two calls, the window's rectangle and the monitors (the
+    // primary first, so the screen's size needs no call of its own).
     Platform& p = m.platform;
     const Rect window = p.MainWindowRect();
-    for (const Rect& monitor : p.MonitorRects())
-        if (monitor.ContainsRect(window)) return;  // where the user put it, and reachable
+    const std::vector<Rect> monitors = p.MonitorRects();
+    if (monitors.empty()) return;
+    const bool ours = m.PlacedAt == Point{window.left, window.top};
+    bool reachable = false;
+    for (const Rect& monitor : monitors) reachable = reachable || monitor.ContainsRect(window);
+    if (reachable && !ours) return;  // where the user put it
+    const Rect& primary = monitors.front();
+    if (window.right == primary.right && window.top == primary.top) return;  // in the corner already
     // A tool window has no taskbar button: off every screen it could never be found again.
-    const Size screen = p.ScreenSize();
-    p.PlaceMainWindow(Rect{screen.width - window.Width(), 0, screen.width, window.Height()});
+    PlaceInCorner(m, primary, window.Width(), window.Height());
+    if (!reachable) LogLine(m, "Window moved back on screen");
 }
 
 void FirstActivation(MainWindow& m) {
@@ -40,6 +59,7 @@ void FirstActivation(MainWindow& m) {
     m.GameOriginX = -1;
     FitBackBufferToScreen(m);
     m.platform.MakeMainWindowTopmost();
+    m.form.Timer2.enabled = true;
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
     ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);

@@ -39,6 +39,9 @@ inline constexpr NavButton kLevel4Button{"Level 4", {520, 131, 24, 24}};
 inline constexpr NavButton kPlayButton{"Play", {369, 481, 62, 19}};
 inline constexpr NavButton kUndoButton{"Undo", {219, 526, 27, 34}};
 inline constexpr std::int32_t kNavExtra = 500;
+// Every button above: what the navigation may click.
+inline constexpr std::array<NavButton, 6> kNavButtons{kLevelCollectionButton, kCloseTaskListButton, kLevel1Button,
+                                                      kLevel4Button,          kPlayButton,          kUndoButton};
 
 // The checks after the dialogs; every branch ends the pass.
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);

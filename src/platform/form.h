@@ -53,9 +53,9 @@ struct FormTimer {
 };
 
 enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save };
-enum class TimerId { Timer1, Timer3, Timer4 };
+enum class TimerId { Timer1, Timer2, Timer3, Timer4 };
 // Every timer of the form, in the order the views keep them.
-inline constexpr std::array<TimerId, 3> kFormTimers{TimerId::Timer1, TimerId::Timer3, TimerId::Timer4};
+inline constexpr std::array<TimerId, 4> kFormTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4};
 
 inline constexpr const char* kStartCaption = "&Start";
 inline constexpr const char* kWindowCaption = "Tandelmir";
@@ -94,6 +94,7 @@ struct Form {
     ScrollBar scrBar;
 
     FormTimer Timer1{100};   // play
+    FormTimer Timer2{1000};  // the window kept on a monitor, paused or running
     FormTimer Timer3{1000};  // run clock
     FormTimer Timer4{50};    // Ctrl hotkey
 
@@ -103,6 +104,7 @@ struct Form {
     FormTimer& TimerFor(TimerId id) {
         switch (id) {
             case TimerId::Timer1: return Timer1;
+            case TimerId::Timer2: return Timer2;
             case TimerId::Timer3: return Timer3;
             case TimerId::Timer4: break;
         }

@@ -1,10 +1,92 @@
 #include "tracking/track_game_window.h"
 
+#include <algorithm>
+
 #include "base/window_state.h"
 #include "engine/capture.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
+#include "engine/tile_tables.h"
 #include "input/input.h"
 
 namespace tdm {
+
+namespace {
+
+Rect Pixel(std::int32_t dx, std::int32_t dy) { return Rect{dx, dy, dx + 1, dy + 1}; }
+Rect Box(const ClickRect& c) { return Rect{c.x0, c.y0, c.x0 + c.w, c.y0 + c.h}; }
+
+// The least rectangle that holds all of `rects`.
+Rect Bounds(std::span<const Rect> rects) {
+    Rect all = rects.front();
+    for (const Rect& r : rects)
+        all = Rect{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                   std::max(all.bottom, r.bottom)};
+    return all;
+}
+
+Rect Offset(const Rect& r, std::int32_t x, std::int32_t y) {
+    return Rect{r.left + x, r.top + y, r.right + x, r.bottom + y};
+}
+
+// Whether everything the auto reads or clicks on the page at `origin` lies on a monitor.
+bool UsedPartOnScreen(const std::vector<Rect>& monitors, Point origin) {
+    static const Rect bounds = Bounds(UsedPageRects());
+    const Rect all = Offset(bounds, origin.x, origin.y);
+    for (const Rect& monitor : monitors)
+        if (monitor.ContainsRect(all)) return true;  // the usual case: one look
+    for (const Rect& r : UsedPageRects())
+        if (!OnMonitors(monitors, Offset(r, origin.x, origin.y))) return false;
+    return true;
+}
+
+// Whether the monitor that holds most of the page can hold the browser with an 848 x 600 page.
+bool BrowserFits(const std::vector<Rect>& monitors, const Rect& outer, const Rect& page) {
+    const Rect monitor = MonitorOf(monitors, page);
+    return outer.Width() - page.Width() + kGameWidth <= monitor.Width() &&
+           outer.Height() - page.Height() + kGameHeight <= monitor.Height();
+}
+
+}  // namespace
+
+std::span<const Rect> UsedPageRects() {
+    // Worked out once from the tables themselves, so a probe, button or tile added to any of
+    // them is always judged.
+    static const std::vector<Rect> rects = [] {
+        std::vector<Rect> r;
+        for (const Detector& d : DialogDetectors()) {
+            for (std::int32_t i = 0; i < d.probeCount; ++i) {
+                const Probe& probe = d.probes[static_cast<std::size_t>(i)];
+                r.push_back(Pixel(probe.dx, probe.dy));
+            }
+            r.push_back(Box(d.click));
+        }
+        for (const Probe& probe : kNavProbes) r.push_back(Pixel(probe.dx, probe.dy));
+        for (const NavButton& button : kNavButtons) r.push_back(Box(button.click));
+        for (const Point& tile : kLevel1Tiles) r.push_back(Pixel(tile.x, tile.y));
+        for (const Point& tile : kLevel4Tiles) r.push_back(Pixel(tile.x, tile.y));
+        for (const Point& corner : kCornerTestPoints) r.push_back(Pixel(corner.x, corner.y));
+        return r;
+    }();
+    return rects;
+}
+
+bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r) {
+    if (r.Width() == 1 && r.Height() == 1) return OnAnyMonitor(monitors, Point{r.left, r.top});  // most of them
+    // Cut `r` at every monitor edge that crosses it: each piece then lies wholly on a monitor
+    // or wholly off every one, and its top-left pixel tells which.
+    std::vector<std::int32_t> xs{r.left}, ys{r.top};
+    for (const Rect& monitor : monitors) {
+        for (std::int32_t x : {monitor.left, monitor.right})
+            if (x > r.left && x < r.right) xs.push_back(x);
+        for (std::int32_t y : {monitor.top, monitor.bottom})
+            if (y > r.top && y < r.bottom) ys.push_back(y);
+    }
+    for (std::int32_t x : xs)
+        for (std::int32_t y : ys)
+            if (!OnAnyMonitor(monitors, Point{x, y})) return false;
+    return true;
+}
 
 Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
     Rect best = monitors.empty() ? Rect{} : monitors.front();
@@ -55,8 +137,7 @@ bool TrackGameWindow(WindowState& m) {
             ShowCondition(m, kNotRespondingText);
             return false;
         }
-        const Rect monitor = MonitorOf(p.MonitorRects(), outer);
-        if (outer.Width() - dw > monitor.Width() || outer.Height() - dh > monitor.Height()) {
+        if (!BrowserFits(p.MonitorRects(), outer, area)) {
             // The window manager would cut the browser down to the monitor: the page would
             // never reach its size.
             ShowCondition(m, kScreenTooSmallText);
@@ -74,12 +155,11 @@ bool TrackGameWindow(WindowState& m) {
     m.GameOriginY = area.top;
 
     const std::vector<Rect> monitors = p.MonitorRects();
-    for (const Point corner :
-         {Point{0, 0}, Point{kGameWidth - 1, 0}, Point{kGameWidth - 1, kGameHeight - 1}, Point{0, kGameHeight - 1}}) {
-        if (!OnAnyMonitor(monitors, Point{area.left + corner.x, area.top + corner.y})) {
-            ShowCondition(m, kOffScreenText);
-            return false;
-        }
+    // Only what the auto reads or clicks must be on a monitor: an unused edge may hang over.
+    if (!UsedPartOnScreen(monitors, Point{area.left, area.top})) {
+        // Moving the browser would not help where it cannot fit at all.
+        ShowCondition(m, BrowserFits(monitors, outer, area) ? kOffScreenText : kScreenTooSmallText);
+        return false;
     }
 
     bool covered = false;

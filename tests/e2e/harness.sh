@@ -75,6 +75,7 @@ e2e_begin() {  # NAME
   E2E_IMMUTABLE=()
   E2E_FAILURES=0
   E2E_XVFB_PID=
+  E2E_XORG_PID=
   E2E_GRAB_PID=
   # The folder e2e_app_folder fills, and the settings file the auto keeps there.
   E2E_APP=$E2E_DIR/app
@@ -124,6 +125,20 @@ e2e_reg_set() {  # FILE KEY NAME VALUE
     END {
       if (inside && !done) put()
       if (!done) { print ""; print key " 0"; put() }
+    }' "$file" >"$tmp" && mv "$tmp" "$file"
+}
+
+# Takes one value out of a registry file of a prefix whose wineserver is not running; KEY as for
+# e2e_reg_set. Nothing changes when it is not there.
+e2e_reg_delete() {  # FILE KEY NAME
+  local file=$1 tmp
+  tmp=$(mktemp "$file.XXXXXX") || return 1
+  REG_KEY="[${2//\\/\\\\}]" REG_NAME="\"$3\"=" awk '
+    BEGIN { key = ENVIRON["REG_KEY"]; name = ENVIRON["REG_NAME"] }
+    {
+      if (substr($0, 1, 1) == "[") inside = tolower(substr($0, 1, length(key) + 1)) == tolower(key " ") || tolower($0) == tolower(key)
+      if (inside && index(tolower($0), tolower(name)) == 1) next
+      print
     }' "$file" >"$tmp" && mv "$tmp" "$file"
 }
 
@@ -279,6 +294,7 @@ e2e_finish() {
     timeout 20 wineserver -w 2>/dev/null
   fi
   [ -n "$E2E_XVFB_PID" ] && e2e_stop_pid "$E2E_XVFB_PID"
+  [ -n "$E2E_XORG_PID" ] && e2e_stop_pid "$E2E_XORG_PID"
   # The server's own folder under /tmp (its name kept in the prefix) goes with the prefix.
   local server
   server=$(cat "${WINEPREFIX:-/nonexistent}/wineserver" 2>/dev/null)
@@ -314,6 +330,86 @@ e2e_desktop() {  # [SIZE] [LOGPIXELS]
   e2e_prefix "${1:-$E2E_SCREEN}" "${2:-}"
   e2e_start_wineserver
 }
+
+# ---- two monitors: Xorg with the dummy video driver ----
+# Xvfb gives Wine one monitor whatever its options; Xorg with the dummy driver gives it two. There
+# is no Wine virtual desktop here (a virtual desktop is one monitor) and no window manager, so
+# test windows must not overlap where the test does not mean them to.
+
+# The layout of xorg-two-monitors.conf as Wine sees it, the primary first: left,top,right,bottom.
+E2E_TWO_MONITORS="0,0,1280,1024 -1280,0,0,1024"
+
+# Starts Xorg on a free display with xorg-two-monitors.conf: outputs DUMMY1 (the primary) and
+# DUMMY0 (left of it), 1280 x 1024 each. It needs root, as the tests have in CI. A machine where
+# it cannot start fails the test and says why: the test never passes by skipping.
+e2e_start_xorg() {
+  local i
+  command -v Xorg >/dev/null || {
+    e2e_fail "no Xorg here: scripts/setup installs xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
+    exit 1
+  }
+  Xorg -displayfd 3 -noreset -nolisten tcp -config "$E2E_HERE/xorg-two-monitors.conf" \
+    -logfile "$E2E_LOGS/xorg.log" 3>"$E2E_DIR/display" >"$E2E_LOGS/xorg.out" 2>&1 &
+  E2E_XORG_PID=$!
+  for i in $(seq 150); do
+    if grep -q '^[0-9]' "$E2E_DIR/display" 2>/dev/null; then
+      export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+      e2e_log "Xorg with two monitors on display $DISPLAY"
+      return 0
+    fi
+    kill -0 "$E2E_XORG_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_fail "Xorg with the dummy driver did not start (it needs root): $(grep -h -m3 -E '\(EE\)|Fatal|denied' \
+    "$E2E_LOGS/xorg.out" "$E2E_LOGS/xorg.log" 2>/dev/null | tr '\n' ' ')"
+  exit 1
+}
+
+# The monitors a Windows program started now sees, the primary first: "l,t,r,b l,t,r,b".
+e2e_monitors() { e2e_desk monitors | sed -n 's/^monitor\.[0-9]*=//p' | paste -sd' '; }
+e2e_monitors_are() { [ "$(e2e_monitors)" == "$1" ]; }  # LAYOUT
+
+# The test's desktop on two monitors: Xorg, the prefix without a virtual desktop, its wineserver,
+# and Wine seeing both monitors.
+e2e_two_monitors() {
+  e2e_start_xorg
+  e2e_prefix
+  e2e_reg_delete "$WINEPREFIX/user.reg" 'Software\Wine\Explorer' Desktop || { e2e_fail "virtual desktop not removed"; exit 1; }
+  e2e_start_wineserver
+  e2e_wait_for 30 e2e_monitors_are "$E2E_TWO_MONITORS" || {
+    e2e_fail "Wine does not see the two monitors: '$(e2e_monitors)'"
+    exit 1
+  }
+}
+
+# The host's CLOCK_MONOTONIC_RAW in ms: the clock of QueryPerformanceCounter under Wine, and so
+# of the practice log's clock_us column (--log-clock) and tdm_desk's clock_ms.
+E2E_CLOCK_PY='import time; clock = lambda: time.clock_gettime(time.CLOCK_MONOTONIC_RAW) * 1000'
+
+# Changes the monitors with xrandr (ARGS), then waits until a Windows program sees LAYOUT. When
+# xrandr returned, on the host's clock, is in $E2E_XRANDR_MS.
+e2e_xrandr() {  # LAYOUT ARGS...
+  local layout=$1
+  shift
+  E2E_XRANDR_MS=$(python3 -c "$E2E_CLOCK_PY"'
+import subprocess, sys
+done = subprocess.run(sys.argv[1:]).returncode
+print("%.1f" % clock())
+sys.exit(done)' xrandr "$@" 2>>"$E2E_LOGS/xrandr.err") || { e2e_fail "xrandr $* failed"; return 1; }
+  e2e_wait_for 10 e2e_monitors_are "$layout" || { e2e_fail "after xrandr $*: Wine sees '$(e2e_monitors)', not '$layout'"; return 1; }
+}
+
+# Practice log lines (with --log-clock) of the clicks between two moments on the host's clock.
+e2e_clicks_between() {  # FROM_MS TO_MS
+  awk -F'\t' -v from="$1" -v to="$2" 'NF >= 7 && $7 / 1000 > from + 0 && $7 / 1000 < to + 0' "$PRACTICE_LOG"
+}
+# Milliseconds from a moment on the host's clock to the first click after it; empty when none.
+e2e_first_click_after() {  # MS
+  awk -F'\t' -v t="$1" 'NF >= 7 && $7 / 1000 > t + 0 { printf "%.0f", $7 / 1000 - t; exit }' "$PRACTICE_LOG"
+}
+# The host's clock now, in ms.
+e2e_clock_ms() { python3 -c "$E2E_CLOCK_PY"'
+print("%.1f" % clock())'; }
 
 # ---- the auto and the practice game, driven from outside (shared by the play tests) ----
 

@@ -15,6 +15,13 @@
 //                                   kept in the registry), as a user or a game does; every
 //                                   top-level window gets WM_DISPLAYCHANGE
 //   tdm_desk move TITLE X Y         moves the top-level window TITLE, as a user drags it
+//   tdm_desk monitors               what a program started now sees of the displays:
+//                                   monitors=N, monitor.I=left,top,right,bottom (the primary
+//                                   first), screen.width, screen.height
+//   tdm_desk wait-move TITLE MS     prints watching=1, then looks at the top-level window TITLE
+//                                   every 2 ms until it moves or MS pass; prints moved.clock_ms
+//                                   (QueryPerformanceCounter in ms: under Wine the host's
+//                                   CLOCK_MONOTONIC_RAW) and window.left/top/right/bottom
 //
 // Output: key=value lines. Exit code 0 on success.
 #include <windows.h>
@@ -27,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using tdm::win32::Widen;
 
@@ -154,6 +162,54 @@ int Move(const char* title, int x, int y) {
     return moved ? 0 : 1;
 }
 
+BOOL CALLBACK ListMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto* rects = reinterpret_cast<std::vector<RECT>*>(list);
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+        rects->insert(rects->begin(), info.rcMonitor);
+    } else {
+        rects->push_back(info.rcMonitor);
+    }
+    return TRUE;
+}
+
+int Monitors() {
+    std::vector<RECT> rects;
+    EnumDisplayMonitors(nullptr, nullptr, ListMonitor, reinterpret_cast<LPARAM>(&rects));
+    std::printf("monitors=%zu\n", rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        std::printf("monitor.%zu=%ld,%ld,%ld,%ld\n", i, rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+    std::printf("screen.width=%d\nscreen.height=%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return rects.empty() ? 1 : 0;
+}
+
+int WaitMove(const char* title, int limitMs) {
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
+    RECT before{};
+    if (!window || !GetWindowRect(window, &before)) {
+        std::printf("found=0\n");
+        return 1;
+    }
+    std::printf("watching=1\n");
+    std::fflush(stdout);
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    const DWORD start = GetTickCount();
+    RECT box = before;
+    while (EqualRect(&box, &before) && static_cast<int>(GetTickCount() - start) < limitMs) {
+        Sleep(2);
+        GetWindowRect(window, &box);
+    }
+    QueryPerformanceCounter(&now);
+    const bool moved = !EqualRect(&box, &before);
+    std::printf("moved=%d\nmoved.clock_ms=%.1f\nwindow.left=%ld\nwindow.top=%ld\nwindow.right=%ld\nwindow.bottom=%ld\n",
+                moved ? 1 : 0, static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart),
+                box.left, box.top, box.right, box.bottom);
+    return moved ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: tdm_desk cover X Y W H\n"
@@ -161,7 +217,9 @@ int Usage() {
                  "       tdm_desk close-when FILE TITLE\n"
                  "       tdm_desk hold FILE RELEASE\n"
                  "       tdm_desk display WxH\n"
-                 "       tdm_desk move TITLE X Y\n");
+                 "       tdm_desk move TITLE X Y\n"
+                 "       tdm_desk monitors\n"
+                 "       tdm_desk wait-move TITLE MS\n");
     return 2;
 }
 
@@ -183,5 +241,7 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (command == "move" && argc == 5) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "monitors" && argc == 2) return Monitors();
+    if (command == "wait-move" && argc == 4) return WaitMove(argv[2], std::atoi(argv[3]));
     return Usage();
 }

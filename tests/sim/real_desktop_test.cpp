@@ -76,6 +76,44 @@ TEST(Monitors, APagePartlyOffEveryMonitorIsNeverPlayedAndSaysSo) {
     }
 }
 
+TEST(Monitors, OnlyWhatTheAutoReadsOrClicksMustLieOnAMonitor) {
+    const Rect primary{0, 0, 1280, 1024};
+    // Three monitors, the middle one narrow and short: below it the page's middle columns hang
+    // over nothing.
+    auto notched = [&](std::int32_t middleBottom) {
+        return std::vector<Rect>{primary, {1280, 0, 1480, middleBottom}, {1480, 0, 2760, 1024}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;
+        Point origin;
+        bool levelFour;
+        bool played;
+    };
+    const Case cases[] = {
+        {"20 px past the right edge", {primary}, {1280 - 848 + 20, 150}, false, true},
+        {"20 px past the right edge, level 4", {primary}, {1280 - 848 + 20, 150}, true, true},
+        {"100 px past the right edge", {primary}, {1280 - 848 + 100, 150}, false, false},
+        {"1 px past the bottom", {primary}, {100, 1024 - 600 + 1}, false, true},
+        {"2 px past the bottom: the lower corner test points", {primary}, {100, 1024 - 600 + 2}, false, false},
+        // Page columns 200 to 399 lie on the narrow monitor; the Back button's rows are 531 to 562.
+        {"nothing used below a narrow monitor", notched(200 + 563), {1080, 200}, false, true},
+        {"the Back button's last rows below it", notched(200 + 560), {1080, 200}, false, false},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, c.levelFour, 95, {848, 600}, c.origin);
+        t.sim.SetMonitors(c.monitors);
+        t.Start();
+        if (c.played) {
+            ExpectPlaysCleanly(t, 3 * 60 * 1000, c.what);
+        } else {
+            t.sim.RunFor(10 * 1000);
+            EXPECT_EQ(t.Status(), "Page off screen") << c.what;
+            EXPECT_TRUE(t.sim.clicks.empty()) << c.what;
+        }
+    }
+}
+
 TEST(Capture, AScreenThatCannotBeCopiedIsNeverActedOn) {
     Table t(kWinTwice);
     t.Start();
@@ -161,16 +199,39 @@ TEST(HungBrowser, AtMostFiveClicksReachABrowserThatStopsAnsweringAtTheRightSize)
     }
 }
 
-TEST(Displays, AScreenTooSmallForThePageSaysSoAndABiggerOneIsPlayed) {
-    Table t(kWinTwice, false, 95, {900, 650}, {10, 90});
-    t.sim.SetMonitors({Rect{0, 0, 1024, 640}});
-    t.Start();
-    t.sim.RunFor(10 * 1000);
-    EXPECT_EQ(t.Status(), "Screen too small");
-    EXPECT_EQ(t.sim.resizeRequests, 0);
-    EXPECT_TRUE(t.sim.clicks.empty());
-    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
-    ExpectPlaysCleanly(t, 3 * 60 * 1000, "on the larger screen");
+TEST(Displays, AScreenTooSmallForThePageSaysSoWhetherThePageWasSizedOrNot) {
+    struct Case {
+        const char* what;
+        Size page;
+        Rect small;
+        bool playedBefore;  // on a large screen, which then shrinks
+    };
+    const Case cases[] = {
+        {"a page to be sized", {900, 650}, {0, 0, 1024, 640}, false},
+        {"a page already 848 x 600", {848, 600}, {0, 0, 1024, 640}, false},
+        {"a page sized and played before", {900, 650}, {0, 0, 800, 600}, true},
+        {"a page sized and played before, the screen still wide enough", {900, 650}, {0, 0, 1280, 640}, true},
+    };
+    for (const Case& c : cases) {
+        Table t(kWinTwice, false, 95, c.page, {10, 90});
+        if (c.playedBefore) {
+            t.Start();
+            ExpectPlaysCleanly(t, 60 * 1000, c.what);
+            t.sim.ChangeDisplays({c.small});
+            t.sim.RunFor(1000);
+        } else {
+            t.sim.SetMonitors({c.small});
+            t.Start();
+        }
+        const int resizes = t.sim.resizeRequests;
+        const auto clicks = t.sim.clicks.size();
+        t.sim.RunFor(10 * 1000);
+        EXPECT_EQ(t.Status(), "Screen too small") << c.what;
+        EXPECT_EQ(t.sim.resizeRequests, resizes) << c.what;
+        EXPECT_EQ(t.sim.clicks.size(), clicks) << c.what;
+        t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+        ExpectPlaysCleanly(t, 3 * 60 * 1000, std::string(c.what) + ", on the larger screen");
+    }
 }
 
 TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
@@ -194,6 +255,102 @@ TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
     EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()).right, 1024);
     EXPECT_EQ(t.sim.WindowRect(t.sim.MainWindowHandle()).top, 0);
     EXPECT_NE(t.m.form.mnuStart.caption, "&Start") << "play goes on through a display change";
+}
+
+// How often the night's record holds a line that ends with `text`.
+int LogCount(test::Rig& rig, const std::string& text) {
+    const auto& bytes = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.log"];
+    const std::string log(bytes.begin(), bytes.end());
+    int n = 0;
+    for (std::size_t at = log.find(text + "\r\n"); at != std::string::npos; at = log.find(text + "\r\n", at + 1)) ++n;
+    return n;
+}
+
+TEST(Displays, AWindowLeftOnNoMonitorWithoutAWordIsBackWithinASecondPausedOrRunning) {
+    enum class Run { NeverStarted, Running, Paused };
+    const std::pair<const char*, Run> cases[] = {
+        {"never started", Run::NeverStarted}, {"running", Run::Running}, {"paused", Run::Paused}};
+    const Rect primary{0, 0, 1280, 1024};
+    for (const auto& [what, run] : cases) {
+        Table t(kWinTwice);
+        const WindowHandle main = t.sim.MainWindowHandle();
+        const Rect corner = t.sim.WindowRect(main);
+        t.sim.SetMonitors({primary, Rect{-1280, 0, 0, 1024}});
+        // The user drags it onto the left monitor.
+        const Rect onLeft{-600, 300, -600 + corner.Width(), 300 + corner.Height()};
+        t.sim.PlaceMainWindow(onLeft);
+        if (run != Run::NeverStarted) t.Start();
+        if (run == Run::Paused) t.Pause();
+        t.sim.RunFor(5000);
+        EXPECT_EQ(t.sim.WindowRect(main), onLeft) << what << ": the user's place, on a monitor, stays";
+
+        // The monitor is turned off and no display change message comes.
+        t.sim.SetMonitors({primary});
+        t.sim.RunFor(1000);
+        EXPECT_EQ(t.sim.WindowRect(main), corner) << what << ": back within a second";
+        t.sim.RunFor(10 * 1000);
+        EXPECT_EQ(LogCount(t, "Window moved back on screen"), 1) << what;
+        EXPECT_EQ(t.m.form.mnuStart.caption == "&Start", run != Run::Running) << what << ": the run state is kept";
+    }
+}
+
+TEST(Displays, TheWindowIsLookedAtOnceASecondAndNeverInTheClickPath) {
+    Table t(kWinTwice, false, 100);
+    t.Start();
+    t.sim.RunFor(1000);
+    const int reads = t.sim.mainWindowRectReads;
+    const auto clicks = t.sim.clicks.size();
+    t.sim.RunFor(60 * 1000);
+    EXPECT_GT(t.sim.clicks.size() - clicks, 500u) << "Speed 100 clicks many times a second";
+    EXPECT_LE(t.sim.mainWindowRectReads - reads, 60) << "one look a second, whatever the clicks";
+    EXPECT_GE(t.sim.mainWindowRectReads - reads, 59);
+}
+
+TEST(Displays, AWindowTheAutoPutInTheCornerFollowsItAndOneTheUserPlacedStays) {
+    Table t(kWinTwice);
+    const WindowHandle main = t.sim.MainWindowHandle();
+    const Rect start = t.sim.WindowRect(main);
+    const std::int32_t w = start.Width(), h = start.Height();
+    ASSERT_EQ(start, (Rect{1280 - w, 0, 1280, h}));
+    t.Start();
+    struct Step {
+        const char* what;
+        std::vector<Rect> monitors;
+        bool message;  // a display change message, or the change only seen by looking
+        Rect expected;
+    };
+    const Step steps[] = {
+        {"smaller", {{0, 0, 1024, 768}}, true, {1024 - w, 0, 1024, h}},
+        // Wholly on the larger screen, but in the middle of it over the browser's title bar.
+        {"grown back", {{0, 0, 1280, 1024}}, true, {1280 - w, 0, 1280, h}},
+        {"grown with no message", {{0, 0, 1600, 1200}}, false, {1600 - w, 0, 1600, h}},
+        {"a second monitor beside", {{0, 0, 1600, 1200}, {-1280, 0, 0, 1024}}, true, {1600 - w, 0, 1600, h}},
+    };
+    for (const Step& s : steps) {
+        if (s.message) {
+            t.sim.ChangeDisplays(s.monitors);
+        } else {
+            t.sim.SetMonitors(s.monitors);
+        }
+        t.sim.RunFor(1000);
+        EXPECT_EQ(t.sim.WindowRect(main), s.expected) << s.what;
+    }
+    EXPECT_EQ(LogCount(t, "Window moved back on screen"), 1) << "only the smaller screen left it off a monitor";
+
+    // The user moves it; from then on it stays wherever it is wholly on a monitor.
+    const Rect moved{300, 200, 300 + w, 200 + h};
+    t.sim.PlaceMainWindow(moved);
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+    t.sim.RunFor(3000);
+    EXPECT_EQ(t.sim.WindowRect(main), moved);
+    // Until it has to be rescued: from then on the corner is the auto's again.
+    t.sim.ChangeDisplays({Rect{0, 0, 250, 600}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(main), (Rect{250 - w, 0, 250, h}));
+    t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}});
+    t.sim.RunFor(1000);
+    EXPECT_EQ(t.sim.WindowRect(main), (Rect{1280 - w, 0, 1280, h}));
+    EXPECT_NE(t.m.form.mnuStart.caption, "&Start");
 }
 
 TEST(PageCovered, AWindowOverOneTilePointGetsNoClickAndThePlayResumesWhenItGoes) {

@@ -120,7 +120,7 @@ TEST(WaitFor, ZeroOrNegativeOrStoppedStillPumpsOnce) {
 TEST(WaitFor, PumpsAtTheStartAndThenOnlyWhenASleepWokeForAMessage) {
     Running rig;
     // No timer ticks: only the events below come during the waits.
-    rig.m.form.Timer1.enabled = rig.m.form.Timer3.enabled = rig.m.form.Timer4.enabled = false;
+    for (TimerId id : kFormTimers) rig.m.form.TimerFor(id).enabled = false;
     auto pumps = rig.sim.pumps;
     WaitFor(rig.m, 1000);
     EXPECT_EQ(rig.sim.pumps - pumps, 1u);  // the sleep ran out with nothing to pump

@@ -329,6 +329,22 @@ int main(int argc, char** argv) {
         Print("click_calls_us_median", Percentile(clickUs, 50));
         Print("click_calls_cpu_us_mean", (ThreadCpuUs() - cpuStart) / (samples * 10));
     }
+    {
+        // The look that keeps the auto's window on a monitor, once a second paused or running:
+        // a window's rectangle (the page's stands in for the auto's own) and every monitor.
+        std::vector<double> lookUs;
+        int monitors = 0;
+        const double cpuStart = ThreadCpuUs();
+        for (int i = 0; i < samples * 10; ++i) {
+            const double t = NowUs();
+            const tdm::Rect r = platform.WindowRect(page);
+            monitors += static_cast<int>(platform.MonitorRects().size()) + (r.left & 1);
+            lookUs.push_back(NowUs() - t);
+        }
+        Print("window_look_us_median", Percentile(lookUs, 50));
+        Print("window_look_cpu_us_mean", (ThreadCpuUs() - cpuStart) / (samples * 10));
+        sink += monitors;
+    }
     std::printf("cpu_clock=%s\n", tdm::win32::ThreadClockAvailable() ? "thread" : "GetThreadTimes");
     const tdm::WindowHandle target = clickTitle.empty() ? 0 : platform.FindTopLevelWindow(clickTitle);
     const tdm::WindowHandle targetPage = target ? platform.FindChildWindow(target, kPageClass) : 0;

@@ -158,6 +158,7 @@ public:
     // The rectangle the last screen copy took; outside it the back buffer holds no picture.
     const Rect& CapturedArea() const { return captured_; }
     int resizeRequests = 0;
+    int mainWindowRectReads = 0;
     std::uint64_t pumps = 0;
     SimFiles files;
     std::string exeFolder = "C:\\Games\\Tandelmir";
@@ -174,7 +175,10 @@ public:
     std::vector<Rect> MonitorRects() override { return monitors_; }
     Size MainWindowOuterSize() override;
     Size MainWindowClientSize() override;
-    Rect MainWindowRect() override { return ScreenRectOf(mainWindow_); }
+    Rect MainWindowRect() override {
+        ++mainWindowRectReads;
+        return ScreenRectOf(mainWindow_);
+    }
     std::int32_t ScaleToDpi(std::int32_t length) override { return length * dpi / 96; }
     void PlaceMainWindow(const Rect& outer) override;
     void MakeMainWindowTopmost() override;
@@ -243,7 +247,7 @@ private:
     std::unordered_map<std::int64_t, Color> desktopPaint_;
     Color desktopColor_ = Rgb(0, 78, 152);
     std::multimap<std::int64_t, std::function<void()>> events_queue_;
-    std::array<TimerState, 3> timers_{};
+    std::array<TimerState, kFormTimers.size()> timers_{};
     Rect backArea_{};
     Rect captured_{};
     std::vector<Layer> capturedLayers_;

@@ -20,6 +20,7 @@ constexpr UINT kFirstPopupId = 2000;
 UINT_PTR TimerNumber(TimerId id) {
     switch (id) {
         case TimerId::Timer1: return 1;
+        case TimerId::Timer2: return 2;
         case TimerId::Timer3: return 3;
         case TimerId::Timer4: break;
     }

@@ -122,7 +122,7 @@ private:
     std::string appliedCaption_;
     bool appliedVisible_ = true;
     Size appliedClient_{};
-    std::array<FormTimer, 3> appliedTimers_{};
+    std::array<FormTimer, kFormTimers.size()> appliedTimers_{};
     bool syncing_ = false;
     UINT dpi_ = 96;
 };
