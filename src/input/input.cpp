@@ -69,6 +69,12 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         const bench::Mark mark(bench::Site::Click);
         const Point home = p.CursorPos();
         p.SetCursorPos(Point{x, y});
+        // A point on no monitor (one turned off since the capture) leaves the cursor at a
+        // monitor's edge: the click would land on whatever lies there.
+        if (p.CursorPos() != Point{x, y}) {
+            p.SetCursorPos(home);
+            return false;
+        }
         p.LeftClick();
         p.SetCursorPos(home);
     }

@@ -199,6 +199,34 @@ TEST(HungBrowser, AtMostFiveClicksReachABrowserThatStopsAnsweringAtTheRightSize)
     }
 }
 
+TEST(Displays, AMonitorTurnedOffMidScriptGetsNoClickAtTheScreensEdge) {
+    // The page on a left monitor that goes away in the middle of a script with no message (as
+    // a monitor that sleeps): the cursor cannot reach the tile points any more, and a click
+    // there would land at the edge of the monitor left.
+    const Rect primary{0, 0, 1280, 1024}, left{-1280, 0, 0, 1024};
+    Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 3\n"), true, 80, {848, 600}, {-1100, 200});
+    t.sim.SetMonitors({primary, left});
+    std::size_t clicksAtChange = 0;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (clicksAtChange == 0 && t.Summary().tilesClicked == 10) {
+            clicksAtChange = t.sim.clicks.size();
+            t.sim.SetMonitors({primary});
+        }
+    };
+    t.Start();
+    t.sim.RunFor(5000);
+    t.sim.onTimeAdvance = nullptr;
+    ASSERT_GT(clicksAtChange, 0u);
+    EXPECT_EQ(t.sim.clicks.size(), clicksAtChange) << "no click once the tile points are on no monitor";
+    EXPECT_EQ(t.Status(), "Page off screen");
+    t.sim.SetMonitors({primary, left});
+    t.sim.RunFor(30 * 1000);
+    EXPECT_GE(t.Summary().levelsWon, 1);
+    EXPECT_EQ(t.Summary().repeatedTiles, 0);
+    EXPECT_EQ(t.ClicksOffThePage(), 0);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
 TEST(Displays, AScreenTooSmallForThePageSaysSoWhetherThePageWasSizedOrNot) {
     struct Case {
         const char* what;

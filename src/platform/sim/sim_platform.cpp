@@ -327,6 +327,23 @@ std::optional<std::vector<std::uint8_t>> SimPlatform::ScreenBitmap() {
 // ---------------------------------------------------------------- mouse
 
 void SimPlatform::SetCursorPos(Point p) {
+    // As on Windows, the cursor cannot leave the monitors: a point on none puts it at the
+    // nearest monitor's edge.
+    bool onMonitor = false;
+    for (const Rect& r : monitors_) onMonitor = onMonitor || r.Contains(p);
+    if (!onMonitor && !monitors_.empty()) {
+        Point best = p;
+        std::int64_t bestDistance = -1;
+        for (const Rect& r : monitors_) {
+            const Point q{std::clamp(p.x, r.left, r.right - 1), std::clamp(p.y, r.top, r.bottom - 1)};
+            const std::int64_t dx = q.x - p.x, dy = q.y - p.y;
+            if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+                best = q;
+                bestDistance = dx * dx + dy * dy;
+            }
+        }
+        p = best;
+    }
     cursor_ = p;
     cursorMoves.push_back(p);
 }
