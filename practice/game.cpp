@@ -184,6 +184,26 @@ std::vector<Game::Spot> Game::Spots() const {
     return spots;
 }
 
+Look Game::CurrentLook() const {
+    Look look;
+    look.screen = screen_;
+    look.level = level_;
+    if (screen_ == Screen::Level)
+        for (std::size_t i = 0; i < takenInScript_.size() && i < 64; ++i)
+            if (takenInScript_[i]) look.tilesGone |= std::uint64_t{1} << i;
+    look.undo = undo_;
+    look.collectionButton = collectionButton_;
+    look.taskList = taskList_;
+    look.starMark = starMark_;
+    look.levelOneMark = levelOneMark_;
+    look.resultButton = ResultButtonShowing();
+    if (!dialogs_.empty()) {
+        look.dialog = dialogs_.front().kind;
+        look.alternativeBlue = dialogs_.front().alternativeBlue;
+    }
+    return look;
+}
+
 Frame Game::CurrentFrame() const {
     std::vector<Patch> patches = ScreenPatches();
     std::string caption = Describe();
@@ -199,7 +219,44 @@ Frame Game::CurrentFrame() const {
     }
     std::vector<Target> targets;
     for (Spot& spot : Spots()) targets.push_back({std::move(spot.name), spot.rect});
-    return Frame(std::move(patches), std::move(targets), std::move(caption));
+    const Look look = CurrentLook();
+    if (!drawn_ || look != drawnLook_) {
+        drawn_ = std::make_shared<const art::Scene>(DrawPage(look));
+        drawnLook_ = look;
+    }
+    return Frame(std::move(patches), std::move(targets), std::move(caption), drawn_);
+}
+
+std::string Game::Words() const {
+    std::string text;
+    const std::string level = "Level " + std::to_string(level_);
+    switch (screen_) {
+        case Screen::LevelCollection:
+            text = "Level collection";
+            if (collectionButton_) text += ", its Level Collection button showing";
+            if (taskList_) text += ", the task list open";
+            if (!starMark_) text += ", the daily star to do";
+            if (!levelOneMark_) text += ", level 1 locked";
+            break;
+        case Screen::PlayScreen: text = level + ": its Play button"; break;
+        case Screen::Level: {
+            const int total = static_cast<int>(takenInScript_.size());
+            text = level + ": " + std::to_string(total - takenCount_) + " of " + std::to_string(total) + " tiles left";
+            if (undo_ != UndoState::None) text += ", stuck until Undo";
+            break;
+        }
+        case Screen::Win:
+            text = "You Win! (" + level + ")";
+            text += ResultButtonShowing() ? ", its Back button" : ", the fanfare";
+            break;
+        case Screen::Loss:
+            text = "Nice Try! (" + level + ")";
+            text += ResultButtonShowing() ? ", its Retry button" : ", Retry to come";
+            break;
+        case Screen::BackArrowPage: text = "A side page with the back arrow"; break;
+    }
+    if (!dialogs_.empty()) text += ", the " + std::string(DialogName(dialogs_.front().kind)) + " dialog over it";
+    return text;
 }
 
 std::string Game::Click(int x, int y, std::int64_t timeMs) {

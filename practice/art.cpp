@@ -1,0 +1,337 @@
+#include "art.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace practice::art {
+namespace {
+
+struct GlyphArt {
+    char c;
+    std::string_view rows;  // 7 rows of 5 for capitals and most signs, 9 with descenders
+};
+
+// clang-format off
+constexpr GlyphArt kFontArt[] = {
+    {'!', "..#.." "..#.." "..#.." "..#.." "..#.." "....." "..#.."},
+    {'\'', "..#.." "..#.." ".#..." "....." "....." "....." "....."},
+    {'(', "...#." "..#.." ".#..." ".#..." ".#..." "..#.." "...#."},
+    {')', ".#..." "..#.." "...#." "...#." "...#." "..#.." ".#..."},
+    {'+', "....." "..#.." "..#.." "#####" "..#.." "..#.." "....."},
+    {',', "....." "....." "....." "....." "....." ".##.." "..#.." ".#..."},
+    {'-', "....." "....." "....." "#####" "....." "....." "....."},
+    {'.', "....." "....." "....." "....." "....." ".##.." ".##.."},
+    {'/', "....." "....#" "...#." "..#.." ".#..." "#...." "....."},
+    {':', "....." ".##.." ".##.." "....." ".##.." ".##.." "....."},
+    {'<', "...#." "..#.." ".#..." "#...." ".#..." "..#.." "...#."},
+    {'>', ".#..." "..#.." "...#." "....#" "...#." "..#.." ".#..."},
+    {'?', ".###." "#...#" "....#" "...#." "..#.." "....." "..#.."},
+    {'%', "##..." "##..#" "...#." "..#.." ".#..." "#..##" "...##"},
+    {'0', ".###." "#...#" "#..##" "#.#.#" "##..#" "#...#" ".###."},
+    {'1', "..#.." ".##.." "..#.." "..#.." "..#.." "..#.." ".###."},
+    {'2', ".###." "#...#" "....#" "...#." "..#.." ".#..." "#####"},
+    {'3', "#####" "...#." "..#.." "...#." "....#" "#...#" ".###."},
+    {'4', "...#." "..##." ".#.#." "#..#." "#####" "...#." "...#."},
+    {'5', "#####" "#...." "####." "....#" "....#" "#...#" ".###."},
+    {'6', "..##." ".#..." "#...." "####." "#...#" "#...#" ".###."},
+    {'7', "#####" "....#" "...#." "..#.." ".#..." ".#..." ".#..."},
+    {'8', ".###." "#...#" "#...#" ".###." "#...#" "#...#" ".###."},
+    {'9', ".###." "#...#" "#...#" ".####" "....#" "...#." ".##.."},
+    {'A', ".###." "#...#" "#...#" "#...#" "#####" "#...#" "#...#"},
+    {'B', "####." "#...#" "#...#" "####." "#...#" "#...#" "####."},
+    {'C', ".###." "#...#" "#...." "#...." "#...." "#...#" ".###."},
+    {'D', "###.." "#..#." "#...#" "#...#" "#...#" "#..#." "###.."},
+    {'E', "#####" "#...." "#...." "####." "#...." "#...." "#####"},
+    {'F', "#####" "#...." "#...." "####." "#...." "#...." "#...."},
+    {'G', ".###." "#...#" "#...." "#.###" "#...#" "#...#" ".####"},
+    {'H', "#...#" "#...#" "#...#" "#####" "#...#" "#...#" "#...#"},
+    {'I', ".###." "..#.." "..#.." "..#.." "..#.." "..#.." ".###."},
+    {'J', "..###" "...#." "...#." "...#." "...#." "#..#." ".##.."},
+    {'K', "#...#" "#..#." "#.#.." "##..." "#.#.." "#..#." "#...#"},
+    {'L', "#...." "#...." "#...." "#...." "#...." "#...." "#####"},
+    {'M', "#...#" "##.##" "#.#.#" "#.#.#" "#...#" "#...#" "#...#"},
+    {'N', "#...#" "#...#" "##..#" "#.#.#" "#..##" "#...#" "#...#"},
+    {'O', ".###." "#...#" "#...#" "#...#" "#...#" "#...#" ".###."},
+    {'P', "####." "#...#" "#...#" "####." "#...." "#...." "#...."},
+    {'Q', ".###." "#...#" "#...#" "#...#" "#.#.#" "#..#." ".##.#"},
+    {'R', "####." "#...#" "#...#" "####." "#.#.." "#..#." "#...#"},
+    {'S', ".####" "#...." "#...." ".###." "....#" "....#" "####."},
+    {'T', "#####" "..#.." "..#.." "..#.." "..#.." "..#.." "..#.."},
+    {'U', "#...#" "#...#" "#...#" "#...#" "#...#" "#...#" ".###."},
+    {'V', "#...#" "#...#" "#...#" "#...#" "#...#" ".#.#." "..#.."},
+    {'W', "#...#" "#...#" "#...#" "#.#.#" "#.#.#" "#.#.#" ".#.#."},
+    {'X', "#...#" "#...#" ".#.#." "..#.." ".#.#." "#...#" "#...#"},
+    {'Y', "#...#" "#...#" "#...#" ".#.#." "..#.." "..#.." "..#.."},
+    {'Z', "#####" "....#" "...#." "..#.." ".#..." "#...." "#####"},
+    {'a', "....." "....." ".###." "....#" ".####" "#...#" ".####"},
+    {'b', "#...." "#...." "#.##." "##..#" "#...#" "#...#" "####."},
+    {'c', "....." "....." ".###." "#...." "#...." "#...#" ".###."},
+    {'d', "....#" "....#" ".##.#" "#..##" "#...#" "#...#" ".####"},
+    {'e', "....." "....." ".###." "#...#" "#####" "#...." ".###."},
+    {'f', "..##." ".#..#" ".#..." "###.." ".#..." ".#..." ".#..."},
+    {'g', "....." "....." ".####" "#...#" "#...#" "#...#" ".####" "....#" ".###."},
+    {'h', "#...." "#...." "#.##." "##..#" "#...#" "#...#" "#...#"},
+    {'i', "..#.." "....." ".##.." "..#.." "..#.." "..#.." ".###."},
+    {'j', "...#." "....." "..##." "...#." "...#." "...#." "...#." "#..#." ".##.."},
+    {'k', "#...." "#...." "#..#." "#.#.." "##..." "#.#.." "#..#."},
+    {'l', ".##.." "..#.." "..#.." "..#.." "..#.." "..#.." ".###."},
+    {'m', "....." "....." "##.#." "#.#.#" "#.#.#" "#...#" "#...#"},
+    {'n', "....." "....." "#.##." "##..#" "#...#" "#...#" "#...#"},
+    {'o', "....." "....." ".###." "#...#" "#...#" "#...#" ".###."},
+    {'p', "....." "....." "####." "#...#" "#...#" "#...#" "####." "#...." "#...."},
+    {'q', "....." "....." ".####" "#...#" "#...#" "#...#" ".####" "....#" "....#"},
+    {'r', "....." "....." "#.##." "##..#" "#...." "#...." "#...."},
+    {'s', "....." "....." ".###." "#...." ".###." "....#" "####."},
+    {'t', ".#..." ".#..." "###.." ".#..." ".#..." ".#..#" "..##."},
+    {'u', "....." "....." "#...#" "#...#" "#...#" "#..##" ".##.#"},
+    {'v', "....." "....." "#...#" "#...#" "#...#" ".#.#." "..#.."},
+    {'w', "....." "....." "#...#" "#...#" "#.#.#" "#.#.#" ".#.#."},
+    {'x', "....." "....." "#...#" ".#.#." "..#.." ".#.#." "#...#"},
+    {'y', "....." "....." "#...#" "#...#" "#...#" "#...#" ".####" "....#" ".###."},
+    {'z', "....." "....." "#####" "...#." "..#.." ".#..." "#####"},
+};
+// clang-format on
+
+constexpr std::array<Bitmap, 128> MakeFont() {
+    std::array<Bitmap, 128> font{};
+    for (Bitmap& b : font) {
+        b.width = kGlyphWidth;
+        b.height = kGlyphHeight;
+    }
+    for (const GlyphArt& g : kFontArt) font[static_cast<unsigned char>(g.c)] = ParseBitmap(g.rows, kGlyphWidth);
+    for (Bitmap& b : font) b.height = kGlyphHeight;
+    return font;
+}
+
+constexpr std::array<Bitmap, 128> kFont = MakeFont();
+
+// Every glyph is whole rows of five; a slip in the table above would shift the rows after it.
+constexpr bool FontArtIsWhole() {
+    for (const GlyphArt& g : kFontArt)
+        if (g.rows.size() % kGlyphWidth != 0 || g.rows.size() / kGlyphWidth > kGlyphHeight) return false;
+    return true;
+}
+static_assert(FontArtIsWhole());
+
+int Channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
+
+Color Lerp(Color a, Color b, int num, int den) {
+    if (den <= 0) return a;
+    Color out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = Channel(a, shift), cb = Channel(b, shift);
+        const int v = ca + ((cb - ca) * num) / den;
+        out |= static_cast<Color>(std::clamp(v, 0, 255)) << shift;
+    }
+    return out;
+}
+
+bool InRoundedBox(const Rect& r, int radius, int x, int y) {
+    if (!r.Contains(x, y)) return false;
+    const int rad = std::min({radius, r.w / 2, r.h / 2});
+    if (rad <= 0) return true;
+    // Distance from the nearest corner circle's centre, in half pixels to sample pixel centres.
+    const int left = r.x + rad, right = r.x + r.w - 1 - rad;
+    const int top = r.y + rad, bottom = r.y + r.h - 1 - rad;
+    const int cx = x < left ? left : (x > right ? right : x);
+    const int cy = y < top ? top : (y > bottom ? bottom : y);
+    const long long dx = x - cx, dy = y - cy;
+    return dx * dx + dy * dy <= static_cast<long long>(rad) * rad + rad / 2;
+}
+
+bool InEllipse(const Rect& r, int x, int y) {
+    if (!r.Contains(x, y)) return false;
+    // Pixel centres against the ellipse inscribed in the box, in doubled coordinates.
+    const long long w = r.w, h = r.h;
+    const long long dx = 2LL * (x - r.x) + 1 - w, dy = 2LL * (y - r.y) + 1 - h;
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+}
+
+}  // namespace
+
+const Bitmap& Glyph(char c) {
+    const auto i = static_cast<unsigned char>(c);
+    return kFont[i < 128 ? i : static_cast<unsigned char>(' ')];
+}
+
+int TextWidth(std::string_view text, int scale) {
+    if (text.empty()) return 0;
+    return (static_cast<int>(text.size()) * kAdvance - 1) * scale;
+}
+
+bool Shape::Covers(int x, int y) const {
+    switch (kind) {
+        case Kind::Box:
+        case Kind::Gradient: return box.Contains(x, y);
+        case Kind::Round: return InRoundedBox(box, radius, x, y);
+        case Kind::Disc: return InEllipse(box, x, y);
+        case Kind::Text: {
+            if (!box.Contains(x, y)) return false;
+            const int col = (x - box.x) / scale, row = (y - box.y) / scale;
+            const auto index = static_cast<std::size_t>(col / kAdvance);
+            return index < text.size() && Glyph(text[index]).On(col % kAdvance, row);
+        }
+        case Kind::Sprite:
+            return sprite && box.Contains(x, y) && sprite->On((x - box.x) / scale, (y - box.y) / scale);
+    }
+    return false;
+}
+
+Color Shape::ColorAt(int y) const {
+    if (kind != Kind::Gradient) return color;
+    return Lerp(color, color2, y - box.y, box.h - 1);
+}
+
+Color Scene::PixelAt(int x, int y) const {
+    for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it)
+        if (it->Covers(x, y)) return it->ColorAt(y);
+    return 0;
+}
+
+void Scene::Render(std::span<Color> pixels, const Rect& clip) const {
+    const Rect page{0, 0, kPageWidth, kPageHeight};
+    const Rect area = Intersection(clip, page);
+    if (pixels.size() < static_cast<std::size_t>(kPageWidth) * kPageHeight) return;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(pixels.begin() + y * kPageWidth + area.x, area.w, Color{0});
+    for (const Shape& s : shapes_) {
+        const Rect r = Intersection(s.box, area);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const Color c = s.ColorAt(y);
+            Color* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * kPageWidth;
+            if (s.kind == Kind::Box || s.kind == Kind::Gradient) {
+                std::fill_n(row + r.x, r.w, c);
+                continue;
+            }
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (s.Covers(x, y)) row[x] = c;
+        }
+    }
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+std::vector<Rect> ChangedAreas(const Scene& a, const Scene& b) {
+    const auto& x = a.Shapes();
+    const auto& y = b.Shapes();
+    // Walk both lists together; where they part, skip on the side whose next shape comes back
+    // sooner on the other. The shapes matched form a common subsequence in the same order, so
+    // every pixel outside the skipped shapes has the same topmost shape in both.
+    constexpr std::size_t kLookAhead = 64;
+    std::vector<Rect> areas;
+    std::size_t i = 0, j = 0;
+    while (i < x.size() || j < y.size()) {
+        if (i < x.size() && j < y.size() && x[i] == y[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t skipX = kLookAhead + 1, skipY = kLookAhead + 1;
+        for (std::size_t k = 1; k <= kLookAhead && j < y.size() && i + k < x.size(); ++k)
+            if (x[i + k] == y[j]) {
+                skipX = k;
+                break;
+            }
+        for (std::size_t k = 1; k <= kLookAhead && i < x.size() && j + k < y.size(); ++k)
+            if (y[j + k] == x[i]) {
+                skipY = k;
+                break;
+            }
+        if (j >= y.size() || (i < x.size() && skipX <= skipY && skipX <= kLookAhead)) {
+            for (std::size_t k = 0; k < std::min(skipX, x.size() - i); ++k) areas.push_back(x[i + k].box);
+            i += std::min(skipX, x.size() - i);
+        } else if (i >= x.size() || skipY <= kLookAhead) {
+            for (std::size_t k = 0; k < std::min(skipY, y.size() - j); ++k) areas.push_back(y[j + k].box);
+            j += std::min(skipY, y.size() - j);
+        } else {
+            // Neither comes back soon: both are changed.
+            areas.push_back(x[i++].box);
+            areas.push_back(y[j++].box);
+        }
+    }
+    return Merged(std::move(areas));
+}
+
+std::vector<Rect> Merged(std::vector<Rect> rects) {
+    const Rect page{0, 0, kPageWidth, kPageHeight};
+    std::vector<Rect> out;
+    for (const Rect& r : rects) {
+        const Rect on = Intersection(r, page);
+        if (on.w > 0) out.push_back(on);
+    }
+    auto touch = [](const Rect& a, const Rect& b) {
+        return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t m = 0; m < out.size() && !joined; ++m)
+            for (std::size_t n = m + 1; n < out.size() && !joined; ++n)
+                if (touch(out[m], out[n])) {
+                    out[m] = Union(out[m], out[n]);
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(n));
+                    joined = true;
+                }
+    }
+    return out;
+}
+
+void Painter::Add(Shape s) {
+    if (s.box.w > 0 && s.box.h > 0) shapes_.push_back(std::move(s));
+}
+
+void Painter::Round(Rect r, int radius, Color c) {
+    Shape s = Basic(Kind::Round, r, c);
+    s.radius = radius;
+    Add(std::move(s));
+}
+
+void Painter::Gradient(Rect r, Color top, Color bottom) {
+    Shape s = Basic(Kind::Gradient, r, top);
+    s.color2 = bottom;
+    Add(std::move(s));
+}
+
+void Painter::Text(int x, int y, std::string_view text, int scale, Color c) {
+    Shape s = Basic(Kind::Text, {x, y, TextWidth(text, scale), kGlyphHeight * scale}, c);
+    s.scale = scale;
+    s.text = std::string(text);
+    Add(std::move(s));
+}
+
+void Painter::CentredText(int cx, int cy, std::string_view text, int scale, Color c) {
+    Text(cx - TextWidth(text, scale) / 2, cy - TextHeight(scale) / 2, text, scale, c);
+}
+
+void Painter::ShadowedText(int cx, int cy, std::string_view text, int scale, Color c, Color shadow, int drop) {
+    CentredText(cx + drop, cy + drop, text, scale, shadow);
+    CentredText(cx, cy, text, scale, c);
+}
+
+void Painter::Sprite(int x, int y, const Bitmap& b, int scale, Color c) {
+    Shape s = Basic(Kind::Sprite, {x, y, b.width * scale, b.height * scale}, c);
+    s.scale = scale;
+    s.sprite = &b;
+    Add(std::move(s));
+}
+
+void Painter::CentredSprite(int cx, int cy, const Bitmap& b, int scale, Color c) {
+    Sprite(cx - b.width * scale / 2, cy - b.height * scale / 2, b, scale, c);
+}
+
+Color Mix(Color a, Color b, int percentOfB) { return Lerp(a, b, percentOfB, 100); }
+
+}  // namespace practice::art
