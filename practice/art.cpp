@@ -114,6 +114,11 @@ constexpr bool FontArtIsWhole() {
 }
 static_assert(FontArtIsWhole());
 
+// A tile's own colours, whatever the board: an ivory face in a lighter rim, a bamboo edge.
+constexpr Color kTileFace = Rgb(248, 242, 226);
+constexpr Color kTileRim = Rgb(226, 214, 190);
+constexpr Color kTileEdge = Rgb(196, 158, 108);
+
 int Channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
 
 Color Lerp(Color a, Color b, int num, int den) {
@@ -160,32 +165,60 @@ int TextWidth(std::string_view text, int scale) {
     return (static_cast<int>(text.size()) * kAdvance - 1) * scale;
 }
 
-bool Shape::Covers(int x, int y) const {
-    switch (kind) {
-        case Kind::Box:
-        case Kind::Gradient: return box.Contains(x, y);
-        case Kind::Round: return InRoundedBox(box, radius, x, y);
-        case Kind::Disc: return InEllipse(box, x, y);
-        case Kind::Text: {
-            if (!box.Contains(x, y)) return false;
-            const int col = (x - box.x) / scale, row = (y - box.y) / scale;
-            const auto index = static_cast<std::size_t>(col / kAdvance);
-            return index < text.size() && Glyph(text[index]).On(col % kAdvance, row);
-        }
-        case Kind::Sprite:
-            return sprite && box.Contains(x, y) && sprite->On((x - box.x) / scale, (y - box.y) / scale);
-    }
-    return false;
+namespace {
+
+bool InText(const Rect& box, std::string_view text, int scale, int x, int y) {
+    if (!box.Contains(x, y)) return false;
+    const int col = (x - box.x) / scale, row = (y - box.y) / scale;
+    const auto index = static_cast<std::size_t>(col / kAdvance);
+    return index < text.size() && Glyph(text[index]).On(col % kAdvance, row);
 }
 
-Color Shape::ColorAt(int y) const {
-    if (kind != Kind::Gradient) return color;
-    return Lerp(color, color2, y - box.y, box.h - 1);
+bool PaintTile(const Shape& s, int x, int y, Color& c) {
+    const bool small = s.scale == 0;
+    const TileParts t = PartsOfTile(s.inner, small);
+    const int cx = t.face.x + t.face.w / 2, cy = t.face.y + t.face.h / 2;
+    const Rect digit{cx - TextWidth(s.text, 2) / 2, cy - 6 - TextHeight(2) / 2, TextWidth(s.text, 2), kGlyphHeight * 2};
+    const Rect pip = small ? Rect{cx - 3, cy - 3, 6, 6} : Rect{cx - 4, cy + 8, 9, 9};
+    if ((!small && InText(digit, s.text, 2, x, y)) || InEllipse(pip, x, y)) {
+        c = s.color;
+    } else if (InRoundedBox({t.face.x + 2, t.face.y + 2, t.face.w - 4, t.face.h - 4}, 4, x, y)) {
+        c = kTileFace;
+    } else if (InRoundedBox(t.face, 5, x, y)) {
+        c = kTileRim;
+    } else if (InRoundedBox(t.edge, 5, x, y)) {
+        c = kTileEdge;
+    } else if (InRoundedBox(t.shadow, 5, x, y)) {
+        c = s.color2;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Shape::Paint(int x, int y, Color& c) const {
+    bool on = false;
+    switch (kind) {
+        case Kind::Box: on = true; break;
+        case Kind::Gradient:
+            c = Lerp(color, color2, y - box.y, box.h - 1);
+            return true;
+        case Kind::Round: on = InRoundedBox(box, radius, x, y); break;
+        case Kind::Disc: on = InEllipse(box, x, y); break;
+        case Kind::Text: on = InText(box, text, scale, x, y); break;
+        case Kind::Sprite: on = sprite && sprite->On((x - box.x) / scale, (y - box.y) / scale); break;
+        case Kind::Tile: return PaintTile(*this, x, y, c);
+    }
+    if (on) c = color;
+    return on;
 }
 
 Color Scene::PixelAt(int x, int y) const {
+    Color c = 0;
     for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it)
-        if (it->Covers(x, y)) return it->ColorAt(y);
+        if (it->box.Contains(x, y) && it->Paint(x, y, c)) return c;
     return 0;
 }
 
@@ -198,14 +231,15 @@ void Scene::Render(std::span<Color> pixels, const Rect& clip) const {
     for (const Shape& s : shapes_) {
         const Rect r = Intersection(s.box, area);
         for (int y = r.y; y < r.y + r.h; ++y) {
-            const Color c = s.ColorAt(y);
             Color* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * kPageWidth;
+            Color c = s.color;
             if (s.kind == Kind::Box || s.kind == Kind::Gradient) {
+                s.Paint(r.x, y, c);
                 std::fill_n(row + r.x, r.w, c);
                 continue;
             }
             for (int x = r.x; x < r.x + r.w; ++x)
-                if (s.Covers(x, y)) row[x] = c;
+                if (s.Paint(x, y, c)) row[x] = c;
         }
     }
 }
@@ -325,6 +359,15 @@ void Painter::Sprite(int x, int y, const Bitmap& b, int scale, Color c) {
     Shape s = Basic(Kind::Sprite, {x, y, b.width * scale, b.height * scale}, c);
     s.scale = scale;
     s.sprite = &b;
+    Add(std::move(s));
+}
+
+void Painter::Tile(Rect face, char digit, Color suit, Color shadow, bool small) {
+    Shape s = Basic(Kind::Tile, PartsOfTile(face, small).extent, suit);
+    s.inner = face;
+    s.color2 = shadow;
+    s.scale = small ? 0 : 1;
+    s.text = std::string(1, digit);
     Add(std::move(s));
 }
 

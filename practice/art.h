@@ -36,6 +36,21 @@ constexpr Bitmap ParseBitmap(std::string_view art, int width) {
     return b;
 }
 
+// The parts of a tile, from its face's rectangle: the edge below and to the right of the face,
+// and the shadow beyond it.
+struct TileParts {
+    Rect face;
+    Rect edge;
+    Rect shadow;
+    Rect extent;  // all of it
+};
+constexpr TileParts PartsOfTile(const Rect& face, bool small) {
+    const int side = small ? 1 : 3, drop = small ? 2 : 4;
+    const Rect edge{face.x + side, face.y + drop, face.w, face.h};
+    const Rect shadow{face.x + side + 3, face.y + drop + 4, face.w, face.h};
+    return {face, edge, shadow, {face.x, face.y, face.w + side + 3, face.h + drop + 4}};
+}
+
 // The font: 5 x 9 cells (capitals in rows 0 to 6, descenders below), 6 pixels a character.
 inline constexpr int kGlyphWidth = 5;
 inline constexpr int kGlyphHeight = 9;
@@ -53,6 +68,8 @@ enum class Kind : std::uint8_t {
     Gradient,  // the rectangle, from `color` in its top row to `color2` in its bottom row
     Text,      // `text` in the font, `scale` pixels a font pixel, from the rectangle's top-left corner
     Sprite,    // `sprite`, `scale` pixels a sprite pixel
+    Tile,      // a mahjong tile with its face at `inner`: `text` (a digit) over a pip in `color`,
+               // an edge and a shadow in `color2`; `scale` 0 draws a small one, a pip only
 };
 
 struct Shape {
@@ -64,10 +81,11 @@ struct Shape {
     int scale = 1;
     std::string text;
     const Bitmap* sprite = nullptr;
+    Rect inner;
 
-    // True when the shape paints the page pixel (x, y); `ColorAt` is then its colour there.
-    bool Covers(int x, int y) const;
-    Color ColorAt(int y) const;
+    // True when the shape paints the page pixel (x, y), which lies in its box; `color` is then
+    // set to its colour there.
+    bool Paint(int x, int y, Color& c) const;
     friend bool operator==(const Shape&, const Shape&) = default;
 };
 
@@ -102,6 +120,7 @@ Rect Intersection(const Rect& a, const Rect& b);
 // A builder with the page's drawing vocabulary.
 class Painter {
 public:
+    Painter() { shapes_.reserve(128); }
     void Box(Rect r, Color c) { Add(Basic(Kind::Box, r, c)); }
     void Round(Rect r, int radius, Color c);
     void Disc(Rect r, Color c) { Add(Basic(Kind::Disc, r, c)); }
@@ -114,7 +133,10 @@ public:
     void ShadowedText(int cx, int cy, std::string_view text, int scale, Color c, Color shadow, int drop);
     void Sprite(int x, int y, const Bitmap& b, int scale, Color c);
     void CentredSprite(int cx, int cy, const Bitmap& b, int scale, Color c);
+    // A tile whose face is `face`; `small` draws it without its digit.
+    void Tile(Rect face, char digit, Color suit, Color shadow, bool small);
 
+    void Append(const std::vector<Shape>& shapes) { shapes_.insert(shapes_.end(), shapes.begin(), shapes.end()); }
     Scene Done() { return Scene(std::move(shapes_)); }
 
 private:

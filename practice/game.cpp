@@ -136,6 +136,7 @@ std::vector<Patch> Game::ScreenPatches() const {
 
 std::vector<Game::Spot> Game::Spots() const {
     std::vector<Spot> spots;
+    spots.reserve(layout::kLevelFourTiles.size());
     if (!dialogs_.empty()) {
         // A dialog is modal: nothing under it takes a click.
         const auto& look = layout::LookOf(dialogs_.front().kind);
@@ -276,8 +277,8 @@ std::string Game::Click(int x, int y, std::int64_t timeMs) {
         }
     }
     if (entry.Stray()) ++summary_.strayClicks;
-    log_.push_back(entry);
-    return entry.verdict;
+    log_.push_back(std::move(entry));
+    return log_.back().verdict;
 }
 
 std::string Game::Press(const Spot& spot, int x, int y) {

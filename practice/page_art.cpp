@@ -22,9 +22,6 @@ constexpr Color kButtonOrange = Rgb(244, 152, 42);
 constexpr Color kButtonGreen = Rgb(58, 166, 82);
 constexpr Color kButtonInk = Rgb(72, 36, 12);
 
-constexpr Color kTileFace = Rgb(248, 242, 226);
-constexpr Color kTileRim = Rgb(226, 214, 190);
-constexpr Color kTileSide = Rgb(196, 158, 108);
 constexpr std::array<Color, 3> kSuits{Rgb(196, 48, 48), Rgb(36, 128, 70), Rgb(40, 70, 160)};
 
 // clang-format off
@@ -108,7 +105,6 @@ bool NearAnyProbe(const Rect& r, int margin) {
     });
 }
 
-Rect Grow(const Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 Rect Shift(const Rect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
 
 // A raised button exactly over its click rectangle, with its caption.
@@ -120,46 +116,42 @@ void Button(Painter& p, const Rect& r, Color body, const char* caption, int scal
     p.Text(r.x + (r.w - art::TextWidth(caption, scale)) / 2, r.y + (r.h - textHeight + 1) / 2, caption, scale, ink);
 }
 
-// A few bits of confetti, the same every time, never near a probe point.
-void Confetti(Painter& p, const Rect& area, int count) {
-    constexpr std::array<Color, 5> colours{Rgb(236, 92, 140), Rgb(120, 200, 250), Rgb(250, 170, 60),
-                                           Rgb(150, 230, 140), Rgb(200, 150, 250)};
-    std::uint32_t seed = 12345;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
-    };
-    for (int i = 0; i < count; ++i) {
-        const Rect piece{area.x + next(area.w), area.y + next(area.h), 5 + next(6), 5 + next(6)};
-        const Color c = colours[static_cast<std::size_t>(i) % colours.size()];
-        if (NearAnyProbe(piece, 6)) continue;
-        if (i % 2) {
-            p.Disc(piece, c);
-        } else {
-            p.Box(piece, c);
+// Bits of confetti over the page, the same every time, none near a probe point.
+const std::vector<art::Shape>& Confetti() {
+    static const std::vector<art::Shape> pieces = [] {
+        constexpr std::array<Color, 5> colours{Rgb(236, 92, 140), Rgb(120, 200, 250), Rgb(250, 170, 60),
+                                               Rgb(150, 230, 140), Rgb(200, 150, 250)};
+        const Rect area{20, 20, kPageWidth - 40, kPageHeight - 40};
+        std::uint32_t seed = 12345;
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+        };
+        Painter p;
+        for (int i = 0; i < 90; ++i) {
+            const Rect piece{area.x + next(area.w), area.y + next(area.h), 5 + next(6), 5 + next(6)};
+            const Color c = colours[static_cast<std::size_t>(i) % colours.size()];
+            if (NearAnyProbe(piece, 6)) continue;
+            if (i % 2) {
+                p.Disc(piece, c);
+            } else {
+                p.Box(piece, c);
+            }
         }
-    }
+        return p.Done().Shapes();
+    }();
+    return pieces;
 }
 
 // ---------------------------------------------------------------------------------------------
-// One tile: a shadow, the tile's side, an ivory face with a number and a suit pip.
+// One tile: a shadow, the tile's edge, an ivory face with a number and a suit pip; the tiles
+// go two by two, as pairs of the same face.
 
-void Tile(Painter& p, Point at, int index, Color felt, int scalePercent) {
-    const int w = 34 * scalePercent / 100, h = 42 * scalePercent / 100;
-    const int side = std::max(1, 3 * scalePercent / 100), drop = std::max(1, 4 * scalePercent / 100);
-    const Rect face{at.x - w / 2, at.y - h / 2, w, h};
-    p.Round(Shift(face, side + 3, drop + 4), 5, Mix(felt, kShadow, 45));
-    p.Round(Shift(face, side, drop), 5, kTileSide);
-    p.Round(face, 5, kTileRim);
-    p.Round(Grow(face, -2), 4, kTileFace);
+void Tile(Painter& p, Point at, int index, Color felt, bool small) {
+    const int w = small ? 17 : 34, h = small ? 21 : 42;
     const Color suit = kSuits[static_cast<std::size_t>(index / 2) % kSuits.size()];
-    const char digit[2] = {static_cast<char>('1' + (index / 2) % 9), '\0'};
-    if (scalePercent >= 100) {
-        p.CentredText(at.x, at.y - 6, digit, 2, suit);
-        p.Disc({at.x - 4, at.y + 8, 9, 9}, suit);
-    } else {
-        p.Disc({at.x - 3, at.y - 3, 6, 6}, suit);
-    }
+    p.Tile({at.x - w / 2, at.y - h / 2, w, h}, static_cast<char>('1' + (index / 2) % 9), suit, Mix(felt, kShadow, 45),
+           small);
 }
 
 struct Felt {
@@ -172,7 +164,7 @@ Felt FeltOf(int level) {
 }
 
 // The level's tiles that are still there, the rows further down lying over the rows above.
-void Board(Painter& p, int level, std::uint64_t gone, Color felt, int scalePercent, Point origin, int divisor) {
+void Board(Painter& p, int level, std::uint64_t gone, Color felt, bool small, Point origin, int divisor) {
     const auto tiles = layout::TilePoints(level);
     std::vector<std::size_t> order(tiles.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -182,7 +174,7 @@ void Board(Painter& p, int level, std::uint64_t gone, Color felt, int scalePerce
     for (std::size_t i : order) {
         if ((gone >> i) & 1u) continue;
         const Point at{origin.x + tiles[i].x / divisor, origin.y + tiles[i].y / divisor};
-        Tile(p, at, static_cast<int>(i), felt, scalePercent);
+        Tile(p, at, static_cast<int>(i), felt, small);
     }
 }
 
@@ -284,7 +276,7 @@ void PlayScreen(Painter& p, const Look& look) {
     const Rect preview{196, 178, 452, 236};
     p.Round(preview, 10, felt.top);
     // Half size, the boards' middle on the preview's middle.
-    Board(p, look.level, 0, felt.top, 50, {213, 153}, 2);
+    Board(p, look.level, 0, felt.top, true, {213, 153}, 2);
     const int tiles = static_cast<int>(TilePoints(look.level).size());
     p.CentredText(424, 440, std::to_string(tiles) + " tiles: clear the board", 2, kInk);
     Button(p, kPlayButton, kPlayScreenButton.color, "Play", 2, kCream);
@@ -303,7 +295,7 @@ void Level(Painter& p, const Look& look) {
     const int left = TilesLeft(look.level, look.tilesGone);
     p.Text(560, 20, "Tiles left " + std::to_string(left), 2, kCream);
 
-    Board(p, look.level, look.tilesGone, felt.bottom, 100, {0, 0}, 1);
+    Board(p, look.level, look.tilesGone, felt.bottom, false, {0, 0}, 1);
 
     // The bottom bar: the menu button and Undo.
     p.Box({0, 520, kPageWidth, 80}, Rgb(70, 50, 44));
@@ -335,8 +327,8 @@ void WinScreen(Painter& p, const Look& look) {
     using namespace layout;
     p.Gradient({0, 0, kPageWidth, kPageHeight}, Rgb(82, 46, 124), Rgb(30, 18, 60));
     if (!look.resultButton) {
-        // The fanfare: rays of confetti until the Back button comes.
-        Confetti(p, {20, 20, kPageWidth - 40, kPageHeight - 40}, 140);
+        // The fanfare: confetti until the Back button comes.
+        p.Append(Confetti());
         p.CentredText(424, 548, "Well played!", 2, kCream);
     }
     p.ShadowedText(424, 140, "You Win!", 7, Rgb(255, 196, 60), Rgb(120, 52, 16), 4);

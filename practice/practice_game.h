@@ -135,7 +135,8 @@ public:
     // What the decorations depend on now.
     Look CurrentLook() const;
 
-    const std::vector<LogEntry>& Log() const { return log_; }
+    // Every click, oldest first. A deque: a week of clicks never moves the earlier ones.
+    const std::deque<LogEntry>& Log() const { return log_; }
     Summary GetSummary() const { return summary_; }
     // Hits per tile of level 1 or 4 over the whole game, in the order of its tile table.
     const std::vector<int>& TileHits(int level) const;
@@ -198,7 +199,7 @@ private:
     std::vector<int> tileHits1_;
     std::vector<int> tileHits4_;
 
-    std::vector<LogEntry> log_;
+    std::deque<LogEntry> log_;
     Summary summary_;
 
     // The last picture drawn and the look it was drawn for: the page is drawn again only when
