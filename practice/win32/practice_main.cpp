@@ -27,6 +27,7 @@ constexpr wchar_t kBrowserClass[] = L"TandelmirPracticeBrowser";
 // The auto looks the page up by this class under the browser window.
 constexpr wchar_t kPageClass[] = L"Chrome_RenderWidgetHostHWND";
 constexpr int kStripHeight = 80;
+constexpr practice::Rect kWholePage{0, 0, practice::kPageWidth, practice::kPageHeight};
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kSummaryTimer = 2;
 constexpr UINT_PTR kHangTimer = 3;
@@ -133,14 +134,17 @@ public:
     bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
     HDC dc() const { return dc_; }
 
-    void Show(const practice::Frame& frame) {
-        frame.Render(pixels_);
+    // Paints the part of the frame inside `area` into the bitmap.
+    void Show(const practice::Frame& frame, const practice::Rect& area) {
+        frame.Render(pixels_, area);
         // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
         auto* out = static_cast<std::uint32_t*>(bits_);
-        for (std::size_t i = 0; i < pixels_.size(); ++i) {
-            const practice::Color c = pixels_[i];
-            out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-        }
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * practice::kPageWidth + static_cast<std::size_t>(x);
+                const practice::Color c = pixels_[i];
+                out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+            }
         GdiFlush();
     }
 
@@ -194,6 +198,7 @@ private:
     PageBitmap page_bitmap_;
     practice::Frame shown_;
     std::string shown_strip_;
+    std::string shown_words_;
     std::string written_summary_;
     std::string printed_summary_;
     bool summary_failed_ = false;
@@ -211,7 +216,7 @@ Host* g_host = nullptr;
 
 bool Host::Create(HINSTANCE instance, int show) {
     if (!page_bitmap_.ok() || !background_ || !strip_) return false;
-    page_bitmap_.Show(shown_ = game_.CurrentFrame());
+    page_bitmap_.Show(shown_ = game_.CurrentFrame(), kWholePage);
 
     WNDCLASSEXW browser{};
     browser.cbSize = sizeof browser;
@@ -270,14 +275,16 @@ void Host::FitPage() {
 void Host::Refresh() {
     game_.AdvanceTo(Now());
     practice::Frame frame = game_.CurrentFrame();
-    if (frame != shown_) {
-        page_bitmap_.Show(frame);
-        shown_ = std::move(frame);
-        const RECT area{0, 0, practice::kPageWidth, practice::kPageHeight};
+    // Only what changed is painted again: a tile taken repaints the tile and the count.
+    const std::vector<practice::Rect> areas = practice::ChangedAreas(shown_, frame);
+    for (const practice::Rect& r : areas) {
+        page_bitmap_.Show(frame, r);
+        const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
         InvalidateRect(page_, &area, FALSE);
-        UpdateWindow(page_);
     }
-    if (StripText() != shown_strip_) {
+    shown_ = std::move(frame);
+    if (!areas.empty()) UpdateWindow(page_);
+    if (StripText() != shown_strip_ || game_.Words() != shown_words_) {
         RECT area{};
         GetClientRect(browser_, &area);
         area.bottom = std::min<LONG>(area.bottom, kStripHeight);
@@ -315,7 +322,13 @@ void Host::OnClick(int x, int y) {
 void Host::PaintPage() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page_, &ps);
-    BitBlt(dc, 0, 0, practice::kPageWidth, practice::kPageHeight, page_bitmap_.dc(), 0, 0, SRCCOPY);
+    // Only the part asked for: the rest of the window already shows it.
+    const RECT& dirty = ps.rcPaint;
+    const LONG pageRight = std::min<LONG>(dirty.right, practice::kPageWidth);
+    const LONG pageBottom = std::min<LONG>(dirty.bottom, practice::kPageHeight);
+    if (pageRight > dirty.left && pageBottom > dirty.top)
+        BitBlt(dc, dirty.left, dirty.top, pageRight - dirty.left, pageBottom - dirty.top, page_bitmap_.dc(),
+               dirty.left, dirty.top, SRCCOPY);
     RECT client{};
     GetClientRect(page_, &client);
     const RECT right{practice::kPageWidth, 0, client.right, client.bottom};
@@ -325,8 +338,11 @@ void Host::PaintPage() {
     EndPaint(page_, &ps);
 }
 
+// The counts beside the hint; what the page shows, in words, in the address bar.
 std::string Host::StripText() const {
-    return shown_.Caption() + "    clicks " + std::to_string(game_.GetSummary().clicks);
+    const practice::Summary s = game_.GetSummary();
+    return "Won " + std::to_string(s.levelsWon) + "   Lost " + std::to_string(s.levelsLost) + "   Clicks " +
+           std::to_string(s.clicks) + " (" + std::to_string(s.strayClicks) + " stray)";
 }
 
 // The hint in the strip's first row, in the system's message font made bold, as wide as its text.
@@ -351,7 +367,8 @@ bool Host::CreateHint(HWND browser, HINSTANCE instance) {
     return true;
 }
 
-// A plain grey toolbar with a fake address bar: only its height matters to the auto.
+// A plain grey toolbar with the counts and a fake address bar that says what the page shows:
+// only its height matters to the auto.
 void Host::PaintStrip() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(browser_, &ps);
@@ -363,7 +380,8 @@ void Host::PaintStrip() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(60, 64, 67));
     shown_strip_ = StripText();
-    const std::wstring status = L"Practice page: " + Widen(shown_strip_);
+    shown_words_ = game_.Words();
+    const std::wstring status = Widen(shown_strip_);
     // Beside the hint, never under it.
     RECT hint{};
     if (hint_) {
@@ -379,7 +397,8 @@ void Host::PaintStrip() {
         FrameRect(dc, &address, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         RECT text = address;
         text.left += 10;
-        DrawTextW(dc, L"practice://mahjong-tandelmir", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const std::wstring words = L"practice://mahjong-tandelmir      " + Widen(shown_words_);
+        DrawTextW(dc, words.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     SelectObject(dc, font);
     EndPaint(browser_, &ps);
