@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -222,10 +223,81 @@ Color Scene::PixelAt(int x, int y) const {
     return 0;
 }
 
+namespace {
+
+// The columns of row y inside a rounded box, as InRoundedBox decides them: the shape is the
+// same mirrored left to right, so the first column inside from the left gives both ends.
+bool RoundSpan(const Rect& r, int radius, int y, int& first, int& last) {
+    const int rad = std::min({radius, r.w / 2, r.h / 2});
+    int x = r.x;
+    const int stop = r.x + std::max(rad, 0);
+    while (x <= stop && !InRoundedBox(r, radius, x, y)) ++x;
+    if (x > stop) return false;
+    first = x;
+    last = r.x + r.w - 1 - (x - r.x);
+    return first <= last;
+}
+
+// The same for the ellipse in a box: the widest |dx| (in doubled coordinates) that InEllipse
+// accepts on row y, found with a square root and made exact with whole numbers.
+bool DiscSpan(const Rect& r, int y, int& first, int& last) {
+    const long long w = r.w, h = r.h;
+    const long long dy = 2LL * (y - r.y) + 1 - h;
+    const long long room = w * w * h * h - dy * dy * w * w;  // dx * dx * h * h must not exceed it
+    if (room < 0) return false;
+    long long k = static_cast<long long>(std::sqrt(static_cast<double>(room) / static_cast<double>(h * h)));
+    while (k > 0 && k * k * h * h > room) --k;
+    while ((k + 1) * (k + 1) * h * h <= room) ++k;
+    // dx = 2 (x - r.x) + 1 - w lies in [-k, k]: 2 (x - r.x) in [w - 1 - k, w - 1 + k], where
+    // w - 1 - k >= -1 (k is at most w) and w - 1 + k >= 0.
+    const long long lo = w - 1 - k, hi = w - 1 + k;
+    first = r.x + static_cast<int>(lo < 0 ? 0 : (lo + 1) / 2);
+    last = r.x + static_cast<int>(hi / 2);
+    first = std::max(first, r.x);
+    last = std::min(last, r.x + r.w - 1);
+    return first <= last;
+}
+
+void FillSpan(Color* row, int first, int last, const Rect& clip, Color c) {
+    first = std::max(first, clip.x);
+    last = std::min(last, clip.x + clip.w - 1);
+    if (first <= last) std::fill_n(row + first, last - first + 1, c);
+}
+
+void RenderRound(Color* row, const Rect& box, int radius, int y, const Rect& clip, Color c) {
+    int first = 0, last = 0;
+    if (y >= box.y && y < box.y + box.h && RoundSpan(box, radius, y, first, last)) FillSpan(row, first, last, clip, c);
+}
+
+void RenderDisc(Color* row, const Rect& box, int y, const Rect& clip, Color c) {
+    int first = 0, last = 0;
+    if (y >= box.y && y < box.y + box.h && DiscSpan(box, y, first, last)) FillSpan(row, first, last, clip, c);
+}
+
+// A tile, layer by layer from the shadow up, as PaintTile reads it from the top down.
+void RenderTile(const Shape& s, Color* row, int y, const Rect& clip) {
+    const bool small = s.scale == 0;
+    const TileParts t = PartsOfTile(s.inner, small);
+    const int cx = t.face.x + t.face.w / 2, cy = t.face.y + t.face.h / 2;
+    RenderRound(row, t.shadow, 5, y, clip, s.color2);
+    RenderRound(row, t.edge, 5, y, clip, kTileEdge);
+    RenderRound(row, t.face, 5, y, clip, kTileRim);
+    RenderRound(row, {t.face.x + 2, t.face.y + 2, t.face.w - 4, t.face.h - 4}, 4, y, clip, kTileFace);
+    RenderDisc(row, small ? Rect{cx - 3, cy - 3, 6, 6} : Rect{cx - 4, cy + 8, 9, 9}, y, clip, s.color);
+    if (small) return;
+    const Rect digit{cx - TextWidth(s.text, 2) / 2, cy - 6 - TextHeight(2) / 2, TextWidth(s.text, 2), kGlyphHeight * 2};
+    if (y < digit.y || y >= digit.y + digit.h) return;
+    const Rect span = Intersection(digit, clip);
+    for (int x = span.x; x < span.x + span.w; ++x)
+        if (InText(digit, s.text, 2, x, y)) row[x] = s.color;
+}
+
+}  // namespace
+
 void Scene::Render(std::span<Color> pixels, const Rect& clip) const {
-    const Rect page{0, 0, kPageWidth, kPageHeight};
-    const Rect area = Intersection(clip, page);
-    if (pixels.size() < static_cast<std::size_t>(kPageWidth) * kPageHeight) return;
+    const int rows = static_cast<int>(std::min<std::size_t>(pixels.size() / kPageWidth, kPageHeight));
+    const Rect area = Intersection(clip, {0, 0, kPageWidth, rows});
+    if (area.w <= 0 || area.h <= 0) return;
     for (int y = area.y; y < area.y + area.h; ++y)
         std::fill_n(pixels.begin() + y * kPageWidth + area.x, area.w, Color{0});
     for (const Shape& s : shapes_) {
@@ -233,13 +305,21 @@ void Scene::Render(std::span<Color> pixels, const Rect& clip) const {
         for (int y = r.y; y < r.y + r.h; ++y) {
             Color* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * kPageWidth;
             Color c = s.color;
-            if (s.kind == Kind::Box || s.kind == Kind::Gradient) {
-                s.Paint(r.x, y, c);
-                std::fill_n(row + r.x, r.w, c);
-                continue;
+            switch (s.kind) {
+                case Kind::Box:
+                case Kind::Gradient:
+                    s.Paint(r.x, y, c);
+                    std::fill_n(row + r.x, r.w, c);
+                    break;
+                case Kind::Round: RenderRound(row, s.box, s.radius, y, r, c); break;
+                case Kind::Disc: RenderDisc(row, s.box, y, r, c); break;
+                case Kind::Tile: RenderTile(s, row, y, r); break;
+                case Kind::Text:
+                case Kind::Sprite:
+                    for (int x = r.x; x < r.x + r.w; ++x)
+                        if (s.Paint(x, y, c)) row[x] = c;
+                    break;
             }
-            for (int x = r.x; x < r.x + r.w; ++x)
-                if (s.Paint(x, y, c)) row[x] = c;
         }
     }
 }

@@ -357,6 +357,33 @@ TEST(PracticePage, RenderPaintsWhatPixelAtReadsAndChangesStayInTheirArea) {
     EXPECT_EQ(checked, 61);
 }
 
+// Painting by rows gives every pixel that reading it one by one gives: on every screen in
+// each of its states, and under every dialog in both blues.
+TEST(PracticePage, RenderPaintsWhatPixelAtReadsOnEveryScreen) {
+    std::vector<test::PageState> states;
+    for (const test::PageState& s : test::EveryScreenState()) {
+        // Of the level collection's sixteen switch settings, all off and all on draw everything.
+        const bool someSwitches = s.label.rfind("level collection", 0) == 0 && s.label.find("switches 0") == std::string::npos &&
+                                  s.label.find("switches 15") == std::string::npos;
+        if (!someSwitches) states.push_back(s);
+    }
+    for (const test::PageState& s : test::EveryPageState())
+        if (s.label.rfind("level 4, five tiles taken, dialog", 0) == 0) states.push_back(s);
+    std::vector<Color> pixels(static_cast<std::size_t>(kPageWidth * kPageHeight));
+    for (const test::PageState& state : states) {
+        const Frame frame = state.game.CurrentFrame();
+        frame.Render(pixels);
+        int wrong = 0;
+        Point first;
+        for (int y = 0; y < kPageHeight; ++y)
+            for (int x = 0; x < kPageWidth; ++x)
+                if (pixels[static_cast<std::size_t>(y * kPageWidth + x)] != frame.PixelAt(x, y) && wrong++ == 0)
+                    first = {x, y};
+        EXPECT_EQ(wrong, 0) << state.label << ", first at " << first.x << "," << first.y;
+    }
+    EXPECT_EQ(states.size(), 2 + 22u + 1 + 21);
+}
+
 // A tile taken leaves the board: its face is gone, and the count in the top bar says so. The
 // two levels' boards differ.
 TEST(PracticePage, TakenTilesLeaveTheBoardAndTheTwoLevelsDiffer) {

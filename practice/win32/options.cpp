@@ -32,6 +32,7 @@ std::string UsageText() {
     return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
            "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
            "                    [--hang-after MS | --hang-on-ping] [--hang-for MS]\n"
+           "                    [--paint-bench tile:N | page:N]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -42,7 +43,9 @@ std::string UsageText() {
            "  --quiet          errors go to stderr only, no message box\n"
            "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
            "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
-           "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
+           "  --hang-for MS    how long it does not answer (default: until the program is ended)\n"
+           "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
+           "                   prints the figures and ends\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -72,7 +75,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
-            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for")
+            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--paint-bench")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -95,6 +98,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const auto ms = ToInt(value);
             if (!ms || *ms < 0) throw UsageError(arg + " wants milliseconds, 0 or more, got: " + value);
             (arg == "--hang-after" ? options.hangAfterMs : options.hangForMs) = *ms;
+        } else if (arg == "--paint-bench") {
+            const std::size_t colon = value.find(':');
+            const std::string kind = value.substr(0, colon);
+            const int count =
+                colon == std::string::npos ? -1 : ToInt(std::string_view(value).substr(colon + 1)).value_or(-1);
+            if ((kind != "tile" && kind != "page") || count < 0 || count > 100000)
+                throw UsageError("--paint-bench wants tile:N or page:N, N from 0 to 100000, got: " + value);
+            options.paintBenchKind = kind;
+            options.paintBenchCount = count;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {

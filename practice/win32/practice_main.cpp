@@ -175,6 +175,8 @@ public:
     void WriteSummary(bool running);
     // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
     void Hang();
+    // Repaints of one kind, timed: the figures on stdout.
+    void PaintBench(const std::string& kind, int count);
 
     static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -414,6 +416,55 @@ void Host::Hang() {
     WriteSummary(true);
 }
 
+// This thread's CPU time in microseconds (10 to 16 ms steps: a run of many repaints evens them out).
+double ThreadCpuUs() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const auto us = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10.0;
+    };
+    return us(kernel) + us(user);
+}
+
+// Each repaint as play makes it: the frame rendered where it changed, the window told, and the
+// paint done at once. "tile" takes the tiles of level 4 one by one (a new board every 60);
+// "page" switches between the level 4 board and the win screen, every pixel new.
+void Host::PaintBench(const std::string& kind, int count) {
+    practice::Game board(practice::ParseScenario("start level\nlevel 4\nscripts-to-win 10000"));
+    const practice::Game win(practice::ParseScenario("start win\nlevel 4"));
+    const auto tiles = practice::layout::TilePoints(4);
+    auto repaint = [this](const practice::Frame& frame) {
+        for (const practice::Rect& r : practice::ChangedAreas(shown_, frame)) {
+            page_bitmap_.Show(frame, r);
+            const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+            InvalidateRect(page_, &area, FALSE);
+        }
+        shown_ = frame;
+        UpdateWindow(page_);
+    };
+    repaint(board.CurrentFrame());
+    std::vector<double> wall;
+    const double cpuStart = ThreadCpuUs();
+    for (int i = 0; i < count; ++i) {
+        const long long start = ClockMicroseconds();
+        if (kind == "tile") {
+            const practice::Point t = tiles[static_cast<std::size_t>(i) % tiles.size()];
+            board.Click(t.x, t.y, 0);
+            repaint(board.CurrentFrame());
+        } else {
+            repaint(i % 2 ? board.CurrentFrame() : win.CurrentFrame());
+        }
+        wall.push_back(static_cast<double>(ClockMicroseconds() - start));
+    }
+    const double cpu = ThreadCpuUs() - cpuStart;
+    std::sort(wall.begin(), wall.end());
+    std::printf("paint.kind=%s\npaint.count=%d\n", kind.c_str(), count);
+    if (count > 0)
+        std::printf("paint.wall_us_median=%.0f\npaint.wall_us_p90=%.0f\npaint.cpu_us_mean=%.0f\n",
+                    wall[wall.size() / 2], wall[wall.size() * 9 / 10], cpu / count);
+    std::fflush(stdout);
+}
+
 std::string Host::SummaryText(bool running) const {
     std::string text = practice::FormatSummary(game_.GetSummary());
     text += SummaryLine("screen", game_.Describe());
@@ -556,9 +607,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         if (!log) return Fail("cannot write the click log " + *options.logPath, quiet);
     }
 
+    const std::optional<std::string> benchKind = options.paintBenchKind;
+    const int benchCount = options.paintBenchCount;
     Host host(std::move(options), std::move(scenario), log);
     g_host = &host;
     if (!host.Create(instance, show)) return Fail("cannot create the window", quiet);
+    if (benchKind) {
+        host.PaintBench(*benchKind, benchCount);
+        return 0;
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
