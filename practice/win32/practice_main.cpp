@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -38,6 +39,8 @@ constexpr COLORREF kStripColor = RGB(222, 225, 230);
 // Started by itself from the download, the window says what to do next. A static control, so
 // the line is also readable from outside (a screen reader, the smoke test).
 constexpr wchar_t kHintText[] = L"Start Tandelmir.exe and click Start";
+// Once the page takes clicks, the next thing to know.
+constexpr wchar_t kPlayingHint[] = L"Tandelmir plays: hold Ctrl to pause";
 constexpr COLORREF kHintColor = RGB(26, 86, 180);
 constexpr int kHintLeft = 12;
 constexpr int kHintTop = 8;
@@ -190,6 +193,8 @@ private:
     void PaintPage();
     void PaintStrip();
     bool CreateHint(HWND browser, HINSTANCE instance);
+    int HintWidth(const wchar_t* text) const;
+    void SetHint(const wchar_t* text);
     std::string StripText() const;
     std::string SummaryText(bool running) const;
 
@@ -310,6 +315,7 @@ void Host::Schedule() {
 void Host::OnClick(int x, int y) {
     const long long clockUs = ClockMicroseconds();
     game_.Click(x, y, Now());
+    if (game_.GetSummary().clicks == 1) SetHint(kPlayingHint);
     const practice::LogEntry& entry = game_.Log().back();
     if (log_) {
         std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
@@ -356,17 +362,34 @@ bool Host::CreateHint(HWND browser, HINSTANCE instance) {
         hint_font_ = CreateFontIndirectW(&metrics.lfMessageFont);
     }
     HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    SIZE extent{};
-    HDC dc = GetDC(browser);
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, kHintText, static_cast<int>(std::size(kHintText) - 1), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(browser, dc);
     hint_ = CreateWindowExW(0, L"STATIC", kHintText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                            kHintLeft, kHintTop, extent.cx + 4, kHintHeight, browser, nullptr, instance, nullptr);
+                            kHintLeft, kHintTop, 1, kHintHeight, browser, nullptr, instance, nullptr);
     if (!hint_) return false;
     SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(hint_, nullptr, 0, 0, HintWidth(kHintText), kHintHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
+}
+
+int Host::HintWidth(const wchar_t* text) const {
+    HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    HDC dc = GetDC(browser_);
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(browser_, dc);
+    return extent.cx + 4;
+}
+
+void Host::SetHint(const wchar_t* text) {
+    if (!hint_) return;
+    SetWindowTextW(hint_, text);
+    SetWindowPos(hint_, nullptr, 0, 0, HintWidth(text), kHintHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The counts beside it move with its end.
+    RECT area{};
+    GetClientRect(browser_, &area);
+    area.bottom = std::min<LONG>(area.bottom, kStripHeight);
+    InvalidateRect(browser_, &area, FALSE);
 }
 
 // A plain grey toolbar with the counts and a fake address bar that says what the page shows:

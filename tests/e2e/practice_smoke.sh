@@ -108,6 +108,8 @@ e2e_expect_eq "logged screen" "$screen" level-collection
 e2e_expect_eq "logged dialog" "$dialog" -
 e2e_expect_eq "logged verdict" "$verdict" "hit Level 1"
 e2e_expect "logged time is a count of ms" test "$t" -ge 0
+e2e_probe find "$title" >"$found"
+e2e_expect_eq "the hint once the page takes clicks" "$(kv "$found" hint.text)" "Tandelmir plays: hold Ctrl to pause"
 
 xdotool mousemove $((px + 100)) $((py + 300)) click 1
 e2e_wait_for 10 eval '(( $(e2e_log_lines) >= 2 ))'
