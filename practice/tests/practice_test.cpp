@@ -405,23 +405,62 @@ TEST(PracticePage, TakenTilesLeaveTheBoardAndTheTwoLevelsDiffer) {
     EXPECT_GT(differ, kPageWidth * kPageHeight / 16 / 2) << "more than half the page";
 }
 
-// Drawing a button never made a new target: a click counts where the frame lists a target
-// under it and is stray everywhere else, drawn buttons, captions and panels included.
+// What takes a click on each screen, typed here from the game's layout: everything else is
+// stray, however it is drawn.
+std::vector<Rect> ExpectedTargets(const Game& game) {
+    if (const auto dialog = game.ShownDialog()) {
+        for (const DialogCase& d : kDialogCases)
+            if (d.kind == *dialog) return {d.button};
+        return {};
+    }
+    const Look look = game.CurrentLook();
+    switch (game.CurrentScreen()) {
+        case Screen::LevelCollection: {
+            std::vector<Rect> rects;
+            if (look.collectionButton) rects.push_back({622, 543, 30, 30});
+            if (look.taskList) rects.push_back({731, 78, 17, 17});
+            if (!look.collectionButton && !look.taskList && look.starMark && look.levelOneMark) {
+                rects.push_back({186, 131, 24, 24});
+                rects.push_back({520, 131, 24, 24});
+            }
+            return rects;
+        }
+        case Screen::PlayScreen: return {{369, 481, 62, 19}};
+        case Screen::Level: {
+            if (game.CurrentUndo() != UndoState::None) return {{219, 526, 27, 34}};
+            std::vector<Rect> rects;
+            for (const Point& t : layout::TilePoints(game.CurrentLevel())) rects.push_back({t.x - 3, t.y - 3, 7, 7});
+            return rects;
+        }
+        case Screen::Win: return game.ResultButtonShowing() ? std::vector<Rect>{{273, 531, 92, 32}} : std::vector<Rect>{};
+        case Screen::Loss: return game.ResultButtonShowing() ? std::vector<Rect>{{458, 509, 48, 12}} : std::vector<Rect>{};
+        case Screen::BackArrowPage: return {{21, 19, 14, 14}};
+    }
+    return {};
+}
+
+// Drawing buttons, captions and panels made no new target: a click counts only inside what
+// the game takes on that screen and is stray everywhere else, and the frame lists exactly that.
 TEST(PracticePage, ClicksOutsideEveryTargetAreStray) {
-    for (const test::PageState& state : test::EveryScreenState()) {
+    for (const test::PageState& state : test::EveryPageState()) {
+        const std::vector<Rect> targets = ExpectedTargets(state.game);
         const Frame frame = state.game.CurrentFrame();
-        for (int y = 1; y < kPageHeight; y += 9)
-            for (int x = 2; x < kPageWidth; x += 9) {
-                std::string expected = "stray";
-                for (const Target& t : frame.Targets())
-                    if (t.rect.Contains(x, y)) {
-                        expected = "hit " + t.name;
-                        break;
-                    }
-                Game copy = state.game;
+        std::vector<Rect> listed;
+        for (const Target& t : frame.Targets()) listed.push_back(t.rect);
+        EXPECT_EQ(listed, targets) << state.label;
+        // A stray click changes nothing but the counts, so one copy takes clicks until one hits.
+        // Screens get a fine grid; under a dialog, where only its button counts, a coarser one.
+        Game copy = state.game;
+        const int step = state.game.DialogShowing() ? 23 : 7;
+        for (int y = 1; y < kPageHeight; y += step)
+            for (int x = 2; x < kPageWidth; x += step) {
+                const bool inside =
+                    std::any_of(targets.begin(), targets.end(), [&](const Rect& r) { return r.Contains(x, y); });
                 const int strays = copy.GetSummary().strayClicks;
-                ASSERT_EQ(copy.Click(x, y, copy.Now()), expected) << state.label << " at " << x << "," << y;
-                ASSERT_EQ(copy.GetSummary().strayClicks - strays, expected == "stray" ? 1 : 0);
+                const std::string verdict = copy.Click(x, y, copy.Now());
+                ASSERT_EQ(verdict == "stray", !inside) << state.label << " at " << x << "," << y << ": " << verdict;
+                ASSERT_EQ(copy.GetSummary().strayClicks - strays, inside ? 0 : 1);
+                if (inside) copy = state.game;
             }
     }
 }
