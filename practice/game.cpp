@@ -33,8 +33,10 @@ Game::Game(Scenario scenario, std::int64_t startMs)
       tileHits1_(layout::kLevelOneTiles.size(), 0),
       tileHits4_(layout::kLevelFourTiles.size(), 0) {
     for (const Event& event : scenario_.events)
-        if (event.trigger == Trigger::At) timed_.push_back(event);
-    std::stable_sort(timed_.begin(), timed_.end(), [](const Event& a, const Event& b) { return a.when < b.when; });
+        (event.trigger == Trigger::At ? timed_ : afterScript_).push_back(event);
+    const auto byWhen = [](const Event& a, const Event& b) { return a.when < b.when; };
+    std::stable_sort(timed_.begin(), timed_.end(), byWhen);
+    std::stable_sort(afterScript_.begin(), afterScript_.end(), byWhen);
 
     switch (screen_) {
         case Screen::PlayScreen:
@@ -140,7 +142,7 @@ std::vector<Game::Spot> Game::Spots() const {
     if (!dialogs_.empty()) {
         // A dialog is modal: nothing under it takes a click.
         const auto& look = layout::LookOf(dialogs_.front().kind);
-        spots.push_back({std::string(look.name), look.button, Act::Dismiss});
+        spots.push_back({look.name, look.button, Act::Dismiss});
         return spots;
     }
     switch (screen_) {
@@ -164,7 +166,7 @@ std::vector<Game::Spot> Game::Spots() const {
                 const auto tiles = layout::TilePoints(level_);
                 constexpr int reach = layout::kTileReach;
                 for (std::size_t i = 0; i < tiles.size(); ++i)
-                    spots.push_back({"tile " + std::to_string(i + 1),
+                    spots.push_back({{},
                                      {tiles[i].x - reach, tiles[i].y - reach, 2 * reach + 1, 2 * reach + 1},
                                      Act::Tile,
                                      static_cast<int>(i)});
@@ -178,7 +180,7 @@ std::vector<Game::Spot> Game::Spots() const {
             break;
         case Screen::BackArrowPage: {
             const auto& arrow = layout::LookOf(DialogKind::BackArrow);
-            spots.push_back({std::string(arrow.name), arrow.button, Act::LeavePage});
+            spots.push_back({arrow.name, arrow.button, Act::LeavePage});
             break;
         }
     }
@@ -219,7 +221,7 @@ Frame Game::CurrentFrame() const {
         caption += " + " + std::string(look.key);
     }
     std::vector<Target> targets;
-    for (Spot& spot : Spots()) targets.push_back({std::move(spot.name), spot.rect});
+    for (const Spot& spot : Spots()) targets.push_back({spot.Name(), spot.rect});
     const Look look = CurrentLook();
     if (!drawn_ || look != drawnLook_) {
         drawn_ = std::make_shared<const art::Scene>(DrawPage(look));
@@ -322,7 +324,7 @@ std::string Game::Press(const Spot& spot, int x, int y) {
             ++summary_.buttonsPressed;
             break;
     }
-    return "hit " + spot.name;
+    return "hit " + spot.Name();
 }
 
 void Game::TakeTile(int index, int x, int y) {
@@ -348,10 +350,13 @@ void Game::CompleteScript() {
     takenCount_ = 0;
     // A script that leaves the board stuck or lost does not bring the win closer.
     bool spoiled = false;
-    for (const Event& event : scenario_.events) {
-        if (event.trigger != Trigger::AfterScript || event.when != number) continue;
-        if (event.kind == EventKind::Lose || event.kind == EventKind::Undo) spoiled = true;
-        Apply(event);
+    Event key;
+    key.when = number;
+    const auto [first, last] = std::equal_range(afterScript_.begin(), afterScript_.end(), key,
+                                                [](const Event& a, const Event& b) { return a.when < b.when; });
+    for (auto it = first; it != last; ++it) {
+        if (it->kind == EventKind::Lose || it->kind == EventKind::Undo) spoiled = true;
+        Apply(*it);
     }
     if (screen_ == Screen::Level && !spoiled && ++scriptsThisAttempt_ >= scenario_.scriptsToWin) {
         ++summary_.levelsWon;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art.h"
@@ -156,10 +157,11 @@ private:
         LeavePage
     };
     struct Spot {
-        std::string name;
+        std::string_view label;  // the name in the log; a tile's is made from its number
         Rect rect;
         Act act;
         int value = 0;  // the level of a level button, the table index of a tile
+        std::string Name() const { return act == Act::Tile ? "tile " + std::to_string(value + 1) : std::string(label); }
     };
     struct PendingDialog {
         DialogKind kind;
@@ -182,6 +184,7 @@ private:
     std::int64_t now_;
     std::vector<Event> timed_;  // the "at" events by time
     std::size_t nextTimed_ = 0;
+    std::vector<Event> afterScript_;  // the "after-script" events by script number, in the text's order
 
     Screen screen_;
     int level_ = 0;
