@@ -33,8 +33,10 @@ Game::Game(Scenario scenario, std::int64_t startMs)
       tileHits1_(layout::kLevelOneTiles.size(), 0),
       tileHits4_(layout::kLevelFourTiles.size(), 0) {
     for (const Event& event : scenario_.events)
-        if (event.trigger == Trigger::At) timed_.push_back(event);
-    std::stable_sort(timed_.begin(), timed_.end(), [](const Event& a, const Event& b) { return a.when < b.when; });
+        (event.trigger == Trigger::At ? timed_ : afterScript_).push_back(event);
+    const auto byWhen = [](const Event& a, const Event& b) { return a.when < b.when; };
+    std::stable_sort(timed_.begin(), timed_.end(), byWhen);
+    std::stable_sort(afterScript_.begin(), afterScript_.end(), byWhen);
 
     switch (screen_) {
         case Screen::PlayScreen:
@@ -136,10 +138,11 @@ std::vector<Patch> Game::ScreenPatches() const {
 
 std::vector<Game::Spot> Game::Spots() const {
     std::vector<Spot> spots;
+    spots.reserve(layout::kLevelFourTiles.size());
     if (!dialogs_.empty()) {
         // A dialog is modal: nothing under it takes a click.
         const auto& look = layout::LookOf(dialogs_.front().kind);
-        spots.push_back({std::string(look.name), look.button, Act::Dismiss});
+        spots.push_back({look.name, look.button, Act::Dismiss});
         return spots;
     }
     switch (screen_) {
@@ -163,7 +166,7 @@ std::vector<Game::Spot> Game::Spots() const {
                 const auto tiles = layout::TilePoints(level_);
                 constexpr int reach = layout::kTileReach;
                 for (std::size_t i = 0; i < tiles.size(); ++i)
-                    spots.push_back({"tile " + std::to_string(i + 1),
+                    spots.push_back({{},
                                      {tiles[i].x - reach, tiles[i].y - reach, 2 * reach + 1, 2 * reach + 1},
                                      Act::Tile,
                                      static_cast<int>(i)});
@@ -177,11 +180,31 @@ std::vector<Game::Spot> Game::Spots() const {
             break;
         case Screen::BackArrowPage: {
             const auto& arrow = layout::LookOf(DialogKind::BackArrow);
-            spots.push_back({std::string(arrow.name), arrow.button, Act::LeavePage});
+            spots.push_back({arrow.name, arrow.button, Act::LeavePage});
             break;
         }
     }
     return spots;
+}
+
+Look Game::CurrentLook() const {
+    Look look;
+    look.screen = screen_;
+    look.level = level_;
+    if (screen_ == Screen::Level)
+        for (std::size_t i = 0; i < takenInScript_.size() && i < 64; ++i)
+            if (takenInScript_[i]) look.tilesGone |= std::uint64_t{1} << i;
+    look.undo = undo_;
+    look.collectionButton = collectionButton_;
+    look.taskList = taskList_;
+    look.starMark = starMark_;
+    look.levelOneMark = levelOneMark_;
+    look.resultButton = ResultButtonShowing();
+    if (!dialogs_.empty()) {
+        look.dialog = dialogs_.front().kind;
+        look.alternativeBlue = dialogs_.front().alternativeBlue;
+    }
+    return look;
 }
 
 Frame Game::CurrentFrame() const {
@@ -198,8 +221,45 @@ Frame Game::CurrentFrame() const {
         caption += " + " + std::string(look.key);
     }
     std::vector<Target> targets;
-    for (Spot& spot : Spots()) targets.push_back({std::move(spot.name), spot.rect});
-    return Frame(std::move(patches), std::move(targets), std::move(caption));
+    for (const Spot& spot : Spots()) targets.push_back({spot.Name(), spot.rect});
+    const Look look = CurrentLook();
+    if (!drawn_ || look != drawnLook_) {
+        drawn_ = std::make_shared<const art::Scene>(DrawPage(look));
+        drawnLook_ = look;
+    }
+    return Frame(std::move(patches), std::move(targets), std::move(caption), drawn_);
+}
+
+std::string Game::Words() const {
+    std::string text;
+    const std::string level = "Level " + std::to_string(level_);
+    switch (screen_) {
+        case Screen::LevelCollection:
+            text = "Level collection";
+            if (collectionButton_) text += ", its Level Collection button showing";
+            if (taskList_) text += ", the task list open";
+            if (!starMark_) text += ", the daily star to do";
+            if (!levelOneMark_) text += ", level 1 locked";
+            break;
+        case Screen::PlayScreen: text = level + ": its Play button"; break;
+        case Screen::Level: {
+            const int total = static_cast<int>(takenInScript_.size());
+            text = level + ": " + std::to_string(total - takenCount_) + " of " + std::to_string(total) + " tiles left";
+            if (undo_ != UndoState::None) text += ", stuck until Undo";
+            break;
+        }
+        case Screen::Win:
+            text = "You Win! (" + level + ")";
+            text += ResultButtonShowing() ? ", its Back button" : ", the fanfare";
+            break;
+        case Screen::Loss:
+            text = "Nice Try! (" + level + ")";
+            text += ResultButtonShowing() ? ", its Retry button" : ", Retry to come";
+            break;
+        case Screen::BackArrowPage: text = "A side page with the back arrow"; break;
+    }
+    if (!dialogs_.empty()) text += ", the " + std::string(DialogName(dialogs_.front().kind)) + " dialog over it";
+    return text;
 }
 
 std::string Game::Click(int x, int y, std::int64_t timeMs) {
@@ -219,8 +279,8 @@ std::string Game::Click(int x, int y, std::int64_t timeMs) {
         }
     }
     if (entry.Stray()) ++summary_.strayClicks;
-    log_.push_back(entry);
-    return entry.verdict;
+    log_.push_back(std::move(entry));
+    return log_.back().verdict;
 }
 
 std::string Game::Press(const Spot& spot, int x, int y) {
@@ -264,7 +324,7 @@ std::string Game::Press(const Spot& spot, int x, int y) {
             ++summary_.buttonsPressed;
             break;
     }
-    return "hit " + spot.name;
+    return "hit " + spot.Name();
 }
 
 void Game::TakeTile(int index, int x, int y) {
@@ -290,10 +350,13 @@ void Game::CompleteScript() {
     takenCount_ = 0;
     // A script that leaves the board stuck or lost does not bring the win closer.
     bool spoiled = false;
-    for (const Event& event : scenario_.events) {
-        if (event.trigger != Trigger::AfterScript || event.when != number) continue;
-        if (event.kind == EventKind::Lose || event.kind == EventKind::Undo) spoiled = true;
-        Apply(event);
+    Event key;
+    key.when = number;
+    const auto [first, last] = std::equal_range(afterScript_.begin(), afterScript_.end(), key,
+                                                [](const Event& a, const Event& b) { return a.when < b.when; });
+    for (auto it = first; it != last; ++it) {
+        if (it->kind == EventKind::Lose || it->kind == EventKind::Undo) spoiled = true;
+        Apply(*it);
     }
     if (screen_ == Screen::Level && !spoiled && ++scriptsThisAttempt_ >= scenario_.scriptsToWin) {
         ++summary_.levelsWon;

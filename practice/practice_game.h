@@ -1,16 +1,21 @@
 // The practice game: a stand-in for the mahjong game page. It shows the game's screens as the
-// auto reads them (a few exact colours at the probe points on a neutral page), takes clicks at
-// page coordinates, moves between screens as the game does, and logs every click it receives.
-// It knows time only as the host tells it, so it runs as well in virtual time as on a real clock.
+// auto reads them (exact colours at the probe points, over a picture of the screen that keeps
+// clear of every probe colour elsewhere), takes clicks at page coordinates, moves between
+// screens as the game does, and logs every click it receives. It knows time only as the host
+// tells it, so it runs as well in virtual time as on a real clock.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "art.h"
+#include "page_art.h"
 #include "page_layout.h"
 #include "scenario.h"
 
@@ -31,31 +36,44 @@ struct Target {
     friend bool operator==(const Target&, const Target&) = default;
 };
 
-// An immutable picture of the page at one moment.
+// An immutable picture of the page at one moment: the screen's decorations, and the probe
+// patches on top of them.
 class Frame {
 public:
     Frame() = default;
-    Frame(std::vector<Patch> patches, std::vector<Target> targets, std::string caption);
+    Frame(std::vector<Patch> patches, std::vector<Target> targets, std::string caption,
+          std::shared_ptr<const art::Scene> decorations = nullptr);
 
     // Page coordinates. The colour of the topmost patch that covers the point, else the
-    // background; points off the page read as background too.
+    // decorations' colour there (the plain background without any); points off the page read
+    // as the background.
     Color PixelAt(int x, int y) const;
     // Paints the page into a row-major buffer of kPageWidth x kPageHeight pixels; a shorter
-    // buffer gets as many whole rows as fit.
+    // buffer gets as many whole rows as fit. With a clip, only the pixels inside it.
     void Render(std::span<Color> pixels) const;
+    void Render(std::span<Color> pixels, const Rect& clip) const;
 
     const std::vector<Patch>& Patches() const { return patches_; }
     const std::vector<Target>& Targets() const { return targets_; }
     // A short description for a host to show beside the page, e.g. "level 4 + okay-458".
     const std::string& Caption() const { return caption_; }
+    const art::Scene* Decorations() const { return decorations_.get(); }
 
-    friend bool operator==(const Frame&, const Frame&) = default;
+    // Same patches, targets, caption and picture.
+    friend bool operator==(const Frame& a, const Frame& b);
 
 private:
     std::vector<Patch> patches_;
     std::vector<Target> targets_;
     std::string caption_;
+    std::shared_ptr<const art::Scene> decorations_;
 };
+
+// Rectangles outside which two frames show the same pixels; none when they are alike.
+std::vector<Rect> ChangedAreas(const Frame& before, const Frame& after);
+
+// The rectangle a probe patch paints.
+Rect PatchRect(const Patch& patch);
 
 struct LogEntry {
     std::int64_t timeMs = 0;
@@ -116,8 +134,13 @@ public:
     std::int64_t Now() const { return now_; }
     // "level-collection", "play-screen 4", "level 4", "win 4", "loss 1", "back-arrow-page".
     std::string Describe() const;
+    // What the page shows, in words: "Level 4: 37 of 60 tiles left, Okay! dialog".
+    std::string Words() const;
+    // What the decorations depend on now.
+    Look CurrentLook() const;
 
-    const std::vector<LogEntry>& Log() const { return log_; }
+    // Every click, oldest first. A deque: a week of clicks never moves the earlier ones.
+    const std::deque<LogEntry>& Log() const { return log_; }
     Summary GetSummary() const { return summary_; }
     // Hits per tile of level 1 or 4 over the whole game, in the order of its tile table.
     const std::vector<int>& TileHits(int level) const;
@@ -137,10 +160,11 @@ private:
         LeavePage
     };
     struct Spot {
-        std::string name;
+        std::string_view label;  // the name in the log; a tile's is made from its number
         Rect rect;
         Act act;
         int value = 0;  // the level of a level button, the table index of a tile
+        std::string Name() const { return act == Act::Tile ? "tile " + std::to_string(value + 1) : std::string(label); }
     };
     struct PendingDialog {
         DialogKind kind;
@@ -163,6 +187,7 @@ private:
     std::int64_t now_;
     std::vector<Event> timed_;  // the "at" events by time
     std::size_t nextTimed_ = 0;
+    std::vector<Event> afterScript_;  // the "after-script" events by script number, in the text's order
 
     Screen screen_;
     int level_ = 0;
@@ -180,8 +205,13 @@ private:
     std::vector<int> tileHits1_;
     std::vector<int> tileHits4_;
 
-    std::vector<LogEntry> log_;
+    std::deque<LogEntry> log_;
     Summary summary_;
+
+    // The last picture drawn and the look it was drawn for: the page is drawn again only when
+    // its look changes, however often it is read.
+    mutable Look drawnLook_;
+    mutable std::shared_ptr<const art::Scene> drawn_;
 };
 
 }  // namespace practice

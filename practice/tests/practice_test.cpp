@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "page_states.h"
 #include "practice_game.h"
 
 namespace practice {
@@ -172,17 +173,24 @@ std::int64_t ClickCentre(Game& game, const Rect& r, std::int64_t t, const std::s
     return t;
 }
 
-// Every probe point the game has, on any screen or dialog.
-std::set<std::pair<int, int>> AllProbePoints() {
-    std::set<std::pair<int, int>> points;
-    for (const Mark& m : {kA, kB, kC,    kD,    kE,    kF,     kG,     kH,     kI,      kJ,
-                          kK, kL, kWin1, kWin2, kWin3, kLoss1, kLoss2, kLoss3, kArrow1, kArrow2})
-        points.insert({m.x, m.y});
+// Every probe the game has, on any screen or dialog: its point, its colours and the widest
+// tolerance any reader gives it.
+struct Reference {
+    Color color;
+    int tolerance;
+};
+std::map<std::pair<int, int>, std::vector<Reference>> AllProbes() {
+    std::map<std::pair<int, int>, std::vector<Reference>> probes;
+    for (const Mark& m : {kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kWin1, kWin2, kWin3, kLoss1, kLoss2, kLoss3})
+        probes[{m.x, m.y}].push_back({m.color, 5});
     for (const DialogCase& d : kDialogCases) {
-        points.insert({d.first.x, d.first.y});
-        points.insert({d.second.x, d.second.y});
+        const int tolerance = d.kind == DialogKind::Play || d.kind == DialogKind::KeepTrying ? 5 : 7;
+        for (const Mark& m : {d.first, d.second}) {
+            probes[{m.x, m.y}].push_back({m.color, tolerance});
+            if (d.blue) probes[{m.x, m.y}].push_back({kAltBlue, tolerance});
+        }
     }
-    return points;
+    return probes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,8 +237,10 @@ std::vector<PaintCase> PaintCases() {
     return cases;
 }
 
+// The colours the auto reads: a 5 x 5 square of the exact colour centred on each probe point
+// the screen shows, and at every other probe point a colour near none of that probe's colours.
 TEST(PracticePage, EachScreenPaintsExactlyItsProbes) {
-    const auto everywhere = AllProbePoints();
+    const auto everywhere = AllProbes();
     for (const PaintCase& c : PaintCases()) {
         SCOPED_TRACE(c.label);
         Game game = Start(c.scenario);
@@ -238,67 +248,221 @@ TEST(PracticePage, EachScreenPaintsExactlyItsProbes) {
         for (int s = 0; s < c.scripts; ++s) t = PlayScript(game, t);
         game.AdvanceTo(c.at);
         const Frame frame = game.CurrentFrame();
-        const Color background = frame.PixelAt(5, 595);
 
         std::map<std::pair<int, int>, Color> expected;
         for (const Mark& m : c.expected) expected[{m.x, m.y}] = m.color;
-        // Centred exactly on the points: a slip of one pixel would still read right above.
+        // Centred exactly on the points: a slip of one pixel would still read right below.
         std::map<std::pair<int, int>, Color> centres;
         for (const Patch& p : frame.Patches()) centres[{p.x, p.y}] = p.color;
         EXPECT_EQ(centres, expected);
 
         for (const Mark& m : c.expected) {
             SCOPED_TRACE(testing::Message() << "probe at " << m.x << "," << m.y);
-            for (const auto& [dx, dy] :
-                 std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}})
-                EXPECT_EQ(frame.PixelAt(m.x + dx, m.y + dy), m.color) << "offset " << dx << "," << dy;
-            // A point 10 px away that is no other probe's neighbour reads the plain page.
-            for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{10, 0}, {0, 10}, {-10, 0}, {0, -10}}) {
-                const int x = m.x + dx, y = m.y + dy;
-                const bool nearOther = std::any_of(c.expected.begin(), c.expected.end(), [&](const Mark& o) {
-                    return std::abs(o.x - x) <= 3 && std::abs(o.y - y) <= 3;
-                });
-                if (nearOther || x < 0 || y < 0) continue;
-                EXPECT_EQ(frame.PixelAt(x, y), background) << "10 px off at " << x << "," << y;
-                break;
-            }
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    EXPECT_EQ(frame.PixelAt(m.x + dx, m.y + dy), m.color) << "offset " << dx << "," << dy;
         }
-        // No probe of another screen or dialog reads as anything but the plain page.
-        for (const auto& point : everywhere) {
+        for (const auto& [point, references] : everywhere) {
             if (expected.count(point)) continue;
-            EXPECT_EQ(frame.PixelAt(point.first, point.second), background)
-                << "stray paint at " << point.first << "," << point.second;
+            const Color pixel = frame.PixelAt(point.first, point.second);
+            for (const Reference& r : references)
+                EXPECT_FALSE(Near(pixel, r.color, r.tolerance))
+                    << "a decoration reads as a probe at " << point.first << "," << point.second << ": " << std::hex
+                    << pixel;
         }
     }
+}
+
+// The same over every state of every screen (boards part taken, stuck, result buttons, the
+// level collection's switches) with every dialog over each, and with the widest tolerance:
+// wherever a probe is not shown, the page reads as something else.
+TEST(PracticePage, DecorationsKeepClearOfEveryProbeNotShown) {
+    const auto everywhere = AllProbes();
+    int frames = 0;
+    for (const test::PageState& state : test::EveryPageState()) {
+        const Frame frame = state.game.CurrentFrame();
+        ASSERT_NE(frame.Decorations(), nullptr) << state.label;
+        std::set<std::pair<int, int>> shown;
+        for (const Patch& p : frame.Patches()) shown.insert({p.x, p.y});
+        for (const auto& [point, references] : everywhere) {
+            if (shown.count(point)) continue;
+            const Color pixel = frame.PixelAt(point.first, point.second);
+            for (const Reference& r : references)
+                EXPECT_FALSE(Near(pixel, r.color, 7))
+                    << state.label << ": " << point.first << "," << point.second << " reads " << std::hex << pixel
+                    << ", near " << r.color;
+        }
+        ++frames;
+    }
+    EXPECT_GT(frames, 500);
 }
 
 TEST(PracticePage, BackgroundIsNearNoProbeColour) {
-    const Color background = Game().CurrentFrame().PixelAt(5, 595);
-    std::vector<Color> references = {kAltBlue};
-    for (const Mark& m : {kA, kB, kC,    kD,    kE,    kF,     kG,     kH,     kI,      kJ,
-                          kK, kL, kWin1, kWin2, kWin3, kLoss1, kLoss2, kLoss3, kArrow1, kArrow2})
-        references.push_back(m.color);
-    for (const DialogCase& d : kDialogCases) {
-        references.push_back(d.first.color);
-        references.push_back(d.second.color);
-    }
-    for (Color reference : references) EXPECT_FALSE(Near(background, reference, 7)) << std::hex << reference;
+    const Color background = layout::kBackground;
+    for (const auto& [point, references] : AllProbes())
+        for (const Reference& r : references) EXPECT_FALSE(Near(background, r.color, 7)) << std::hex << r.color;
 }
 
-TEST(PracticePage, RenderPaintsWhatPixelAtReads) {
-    Game game = Start("start level\nundo both after-script 1\ndialog okay-496 after-script 1");
-    PlayScript(game, 0);
-    const Frame frame = game.CurrentFrame();
-    std::vector<Color> pixels(static_cast<std::size_t>(kPageWidth * kPageHeight), 0);
-    frame.Render(pixels);
-    int painted = 0;
+// What a host paints is what a reader reads, whole or in part; and outside the area that
+// ChangedArea gives, two frames in a row paint the same pixels.
+TEST(PracticePage, RenderPaintsWhatPixelAtReadsAndChangesStayInTheirArea) {
+    const std::size_t size = static_cast<std::size_t>(kPageWidth * kPageHeight);
+    std::vector<Color> whole(size), part(size, 0xABCDEFu), before(size);
+    Game game = Start("start level\nlevel 4\nundo both after-script 1\ndialog okay-496 after-script 1");
+    game.CurrentFrame().Render(before);
+    const auto tiles = layout::TilePoints(4);
+    int checked = 0;
+    for (std::size_t k = 0; k <= tiles.size(); ++k) {
+        const Frame old = game.CurrentFrame();
+        if (k < tiles.size()) {
+            EXPECT_EQ(game.Click(tiles[k].x, tiles[k].y, 0), "hit tile " + std::to_string(k + 1));
+        } else {
+            game.Click(layout::kUndoButton.x + 1, layout::kUndoButton.y + 1, 0);  // the dialog's, or stray
+        }
+        const Frame now = game.CurrentFrame();
+        now.Render(whole);
+        const std::vector<Rect> areas = ChangedAreas(old, now);
+        EXPECT_EQ(areas.empty(), old == now);
+        const auto changed = [&areas](int x, int y) {
+            return std::any_of(areas.begin(), areas.end(), [&](const Rect& r) { return r.Contains(x, y); });
+        };
+        int pixels = 0;
+        for (int y = 0; y < kPageHeight; ++y)
+            for (int x = 0; x < kPageWidth; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * kPageWidth + x);
+                pixels += changed(x, y);
+                if (!changed(x, y)) {
+                    ASSERT_EQ(whole[i], before[i]) << "step " << k << " at " << x << "," << y;
+                }
+            }
+        // A tile's areas are about the tile and its count, not the page.
+        if (k + 1 < tiles.size()) {
+            EXPECT_LT(pixels, 2 * 80 * 80) << "step " << k;
+        }
+        before = whole;
+        ++checked;
+    }
+    const Frame last = game.CurrentFrame();
+    last.Render(whole);
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 0; x < kPageWidth; ++x)
+            ASSERT_EQ(whole[static_cast<std::size_t>(y * kPageWidth + x)], last.PixelAt(x, y)) << x << "," << y;
+    const Rect clip{101, 37, 300, 211};
+    last.Render(part, clip);
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x) {
-            const Color pixel = pixels[static_cast<std::size_t>(y * kPageWidth + x)];
-            ASSERT_EQ(pixel, frame.PixelAt(x, y)) << x << "," << y;
-            painted += pixel != frame.PixelAt(5, 595);
+            const std::size_t i = static_cast<std::size_t>(y * kPageWidth + x);
+            ASSERT_EQ(part[i], clip.Contains(x, y) ? whole[i] : 0xABCDEFu) << x << "," << y;
         }
-    EXPECT_EQ(painted, 7 * 25);  // H, I, J, K, L and the dialog's two probes
+    EXPECT_EQ(checked, 61);
+}
+
+// Painting by rows gives every pixel that reading it one by one gives: on every screen in
+// each of its states, and under every dialog in both blues.
+TEST(PracticePage, RenderPaintsWhatPixelAtReadsOnEveryScreen) {
+    std::vector<test::PageState> states;
+    for (const test::PageState& s : test::EveryScreenState()) {
+        // Of the level collection's sixteen switch settings, all off and all on draw everything.
+        const bool someSwitches = s.label.rfind("level collection", 0) == 0 && s.label.find("switches 0") == std::string::npos &&
+                                  s.label.find("switches 15") == std::string::npos;
+        if (!someSwitches) states.push_back(s);
+    }
+    for (const test::PageState& s : test::EveryPageState())
+        if (s.label.rfind("level 4, five tiles taken, dialog", 0) == 0) states.push_back(s);
+    std::vector<Color> pixels(static_cast<std::size_t>(kPageWidth * kPageHeight));
+    for (const test::PageState& state : states) {
+        const Frame frame = state.game.CurrentFrame();
+        frame.Render(pixels);
+        int wrong = 0;
+        Point first;
+        for (int y = 0; y < kPageHeight; ++y)
+            for (int x = 0; x < kPageWidth; ++x)
+                if (pixels[static_cast<std::size_t>(y * kPageWidth + x)] != frame.PixelAt(x, y) && wrong++ == 0)
+                    first = {x, y};
+        EXPECT_EQ(wrong, 0) << state.label << ", first at " << first.x << "," << first.y;
+    }
+    EXPECT_EQ(states.size(), 2 + 22u + 1 + 21);
+}
+
+// A tile taken leaves the board: its face is gone, and the count in the top bar says so. The
+// two levels' boards differ.
+TEST(PracticePage, TakenTilesLeaveTheBoardAndTheTwoLevelsDiffer) {
+    Game one = Start("start level\nlevel 1");
+    Game four = Start("start level\nlevel 4");
+    const Frame whole = one.CurrentFrame();
+    const Point first = layout::TilePoints(1)[0];
+    EXPECT_EQ(one.Click(first.x, first.y, 0), "hit tile 1");
+    const Frame taken = one.CurrentFrame();
+    EXPECT_NE(whole.PixelAt(first.x - 10, first.y - 15), taken.PixelAt(first.x - 10, first.y - 15));
+    EXPECT_EQ(taken.PixelAt(first.x - 10, first.y - 15), taken.PixelAt(60, first.y - 15))
+        << "the felt shows where the tile was, as beside the board";
+    EXPECT_NE(one.Words(), Start("start level\nlevel 1").Words());
+    EXPECT_EQ(one.Words(), "Level 1: 25 of 26 tiles left");
+    int differ = 0;
+    const Frame other = four.CurrentFrame();
+    for (int y = 0; y < kPageHeight; y += 4)
+        for (int x = 0; x < kPageWidth; x += 4) differ += whole.PixelAt(x, y) != other.PixelAt(x, y);
+    EXPECT_GT(differ, kPageWidth * kPageHeight / 16 / 2) << "more than half the page";
+}
+
+// What takes a click on each screen, typed here from the game's layout: everything else is
+// stray, however it is drawn.
+std::vector<Rect> ExpectedTargets(const Game& game) {
+    if (const auto dialog = game.ShownDialog()) {
+        for (const DialogCase& d : kDialogCases)
+            if (d.kind == *dialog) return {d.button};
+        return {};
+    }
+    const Look look = game.CurrentLook();
+    switch (game.CurrentScreen()) {
+        case Screen::LevelCollection: {
+            std::vector<Rect> rects;
+            if (look.collectionButton) rects.push_back({622, 543, 30, 30});
+            if (look.taskList) rects.push_back({731, 78, 17, 17});
+            if (!look.collectionButton && !look.taskList && look.starMark && look.levelOneMark) {
+                rects.push_back({186, 131, 24, 24});
+                rects.push_back({520, 131, 24, 24});
+            }
+            return rects;
+        }
+        case Screen::PlayScreen: return {{369, 481, 62, 19}};
+        case Screen::Level: {
+            if (game.CurrentUndo() != UndoState::None) return {{219, 526, 27, 34}};
+            std::vector<Rect> rects;
+            for (const Point& t : layout::TilePoints(game.CurrentLevel())) rects.push_back({t.x - 3, t.y - 3, 7, 7});
+            return rects;
+        }
+        case Screen::Win: return game.ResultButtonShowing() ? std::vector<Rect>{{273, 531, 92, 32}} : std::vector<Rect>{};
+        case Screen::Loss: return game.ResultButtonShowing() ? std::vector<Rect>{{458, 509, 48, 12}} : std::vector<Rect>{};
+        case Screen::BackArrowPage: return {{21, 19, 14, 14}};
+    }
+    return {};
+}
+
+// Drawing buttons, captions and panels made no new target: a click counts only inside what
+// the game takes on that screen and is stray everywhere else, and the frame lists exactly that.
+TEST(PracticePage, ClicksOutsideEveryTargetAreStray) {
+    for (const test::PageState& state : test::EveryPageState()) {
+        const std::vector<Rect> targets = ExpectedTargets(state.game);
+        const Frame frame = state.game.CurrentFrame();
+        std::vector<Rect> listed;
+        for (const Target& t : frame.Targets()) listed.push_back(t.rect);
+        EXPECT_EQ(listed, targets) << state.label;
+        // A stray click changes nothing but the counts, so one copy takes clicks until one hits.
+        // Screens get a fine grid; under a dialog, where only its button counts, a coarser one.
+        Game copy = state.game;
+        const int step = state.game.DialogShowing() ? 23 : 7;
+        for (int y = 1; y < kPageHeight; y += step)
+            for (int x = 2; x < kPageWidth; x += step) {
+                const bool inside =
+                    std::any_of(targets.begin(), targets.end(), [&](const Rect& r) { return r.Contains(x, y); });
+                const int strays = copy.GetSummary().strayClicks;
+                const std::string verdict = copy.Click(x, y, copy.Now());
+                ASSERT_EQ(verdict == "stray", !inside) << state.label << " at " << x << "," << y << ": " << verdict;
+                ASSERT_EQ(copy.GetSummary().strayClicks - strays, inside ? 0 : 1);
+                if (inside) copy = state.game;
+            }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,7 +661,7 @@ TEST(PracticeRound, CollectionToWinAndBack) {
         int expectedStray = 0;
         if (c.winDelay > 0) {
             EXPECT_FALSE(game.ResultButtonShowing());
-            EXPECT_EQ(game.CurrentFrame().PixelAt(kWin3.x, kWin3.y), game.CurrentFrame().PixelAt(5, 595));
+            EXPECT_FALSE(Near(game.CurrentFrame().PixelAt(kWin3.x, kWin3.y), kWin3.color, 7));
             EXPECT_EQ(game.NextChangeAt(), wonAt + c.winDelay);
             EXPECT_EQ(game.Click(300, 545, wonAt + c.winDelay - 1), "stray");
             ++expectedStray;

@@ -32,6 +32,7 @@ std::string UsageText() {
     return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
            "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
            "                    [--hang-after MS | --hang-on-ping | --hang-at-click N] [--hang-for MS]\n"
+           "                    [--paint-bench tile:N | page:N]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -43,7 +44,9 @@ std::string UsageText() {
            "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
            "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
            "  --hang-at-click N  the window stops answering right after it takes its Nth click\n"
-           "  --hang-for MS    how long it does not answer (default: until the program is ended)\n";
+           "  --hang-for MS    how long it does not answer (default: until the program is ended)\n"
+           "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
+           "                   prints the figures and ends\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -73,8 +76,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
-            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" &&
-            arg != "--hang-at-click")
+            arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--hang-at-click" &&
+            arg != "--paint-bench")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -101,6 +104,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const auto n = ToInt(value);
             if (!n || *n < 1) throw UsageError("--hang-at-click wants a click number, 1 or more, got: " + value);
             options.hangAtClick = *n;
+        } else if (arg == "--paint-bench") {
+            const std::size_t colon = value.find(':');
+            const std::string kind = value.substr(0, colon);
+            const int count =
+                colon == std::string::npos ? -1 : ToInt(std::string_view(value).substr(colon + 1)).value_or(-1);
+            if ((kind != "tile" && kind != "page") || count < 0 || count > 100000)
+                throw UsageError("--paint-bench wants tile:N or page:N, N from 0 to 100000, got: " + value);
+            options.paintBenchKind = kind;
+            options.paintBenchCount = count;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {

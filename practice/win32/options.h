@@ -33,6 +33,10 @@ struct Options {
     std::optional<int> hangForMs;
     bool quiet = false;
     bool help = false;
+    // Times `paintBenchCount` repaints of one kind ("tile": a tile taken; "page": a whole new
+    // screen), prints the figures on stdout and ends.
+    std::optional<std::string> paintBenchKind;
+    int paintBenchCount = 0;
 };
 
 class UsageError : public std::runtime_error {

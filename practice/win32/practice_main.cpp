@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -27,6 +28,7 @@ constexpr wchar_t kBrowserClass[] = L"TandelmirPracticeBrowser";
 // The auto looks the page up by this class under the browser window.
 constexpr wchar_t kPageClass[] = L"Chrome_RenderWidgetHostHWND";
 constexpr int kStripHeight = 80;
+constexpr practice::Rect kWholePage{0, 0, practice::kPageWidth, practice::kPageHeight};
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kSummaryTimer = 2;
 constexpr UINT_PTR kHangTimer = 3;
@@ -37,6 +39,8 @@ constexpr COLORREF kStripColor = RGB(222, 225, 230);
 // Started by itself from the download, the window says what to do next. A static control, so
 // the line is also readable from outside (a screen reader, the smoke test).
 constexpr wchar_t kHintText[] = L"Start Tandelmir.exe and click Start";
+// Once the page takes clicks, the next thing to know.
+constexpr wchar_t kPlayingHint[] = L"Tandelmir plays: hold Ctrl to pause";
 constexpr COLORREF kHintColor = RGB(26, 86, 180);
 constexpr int kHintLeft = 12;
 constexpr int kHintTop = 8;
@@ -133,14 +137,17 @@ public:
     bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
     HDC dc() const { return dc_; }
 
-    void Show(const practice::Frame& frame) {
-        frame.Render(pixels_);
+    // Paints the part of the frame inside `area` into the bitmap.
+    void Show(const practice::Frame& frame, const practice::Rect& area) {
+        frame.Render(pixels_, area);
         // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
         auto* out = static_cast<std::uint32_t*>(bits_);
-        for (std::size_t i = 0; i < pixels_.size(); ++i) {
-            const practice::Color c = pixels_[i];
-            out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-        }
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * practice::kPageWidth + static_cast<std::size_t>(x);
+                const practice::Color c = pixels_[i];
+                out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+            }
         GdiFlush();
     }
 
@@ -171,6 +178,8 @@ public:
     void WriteSummary(bool running);
     // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
     void Hang();
+    // Repaints of one kind, timed: the figures on stdout.
+    void PaintBench(const std::string& kind, int count);
 
     static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -184,6 +193,8 @@ private:
     void PaintPage();
     void PaintStrip();
     bool CreateHint(HWND browser, HINSTANCE instance);
+    int HintWidth(const wchar_t* text) const;
+    void SetHint(const wchar_t* text);
     std::string StripText() const;
     std::string SummaryText(bool running) const;
 
@@ -194,6 +205,7 @@ private:
     PageBitmap page_bitmap_;
     practice::Frame shown_;
     std::string shown_strip_;
+    std::string shown_words_;
     std::string written_summary_;
     std::string printed_summary_;
     bool summary_failed_ = false;
@@ -216,7 +228,7 @@ Host* g_host = nullptr;
 
 bool Host::Create(HINSTANCE instance, int show) {
     if (!page_bitmap_.ok() || !background_ || !strip_) return false;
-    page_bitmap_.Show(shown_ = game_.CurrentFrame());
+    page_bitmap_.Show(shown_ = game_.CurrentFrame(), kWholePage);
 
     WNDCLASSEXW browser{};
     browser.cbSize = sizeof browser;
@@ -275,14 +287,16 @@ void Host::FitPage() {
 void Host::Refresh() {
     game_.AdvanceTo(Now());
     practice::Frame frame = game_.CurrentFrame();
-    if (frame != shown_) {
-        page_bitmap_.Show(frame);
-        shown_ = std::move(frame);
-        const RECT area{0, 0, practice::kPageWidth, practice::kPageHeight};
+    // Only what changed is painted again: a tile taken repaints the tile and the count.
+    const std::vector<practice::Rect> areas = practice::ChangedAreas(shown_, frame);
+    for (const practice::Rect& r : areas) {
+        page_bitmap_.Show(frame, r);
+        const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
         InvalidateRect(page_, &area, FALSE);
-        UpdateWindow(page_);
     }
-    if (StripText() != shown_strip_) {
+    shown_ = std::move(frame);
+    if (!areas.empty()) UpdateWindow(page_);
+    if (StripText() != shown_strip_ || game_.Words() != shown_words_) {
         RECT area{};
         GetClientRect(browser_, &area);
         area.bottom = std::min<LONG>(area.bottom, kStripHeight);
@@ -309,6 +323,7 @@ void Host::OnClick(int x, int y) {
     const DWORD sent = static_cast<DWORD>(GetMessageTime());
     if (hungTo_ != hungFrom_ && sent - hungFrom_ < hungTo_ - hungFrom_) ++lateClicks_;
     game_.Click(x, y, Now());
+    if (game_.GetSummary().clicks == 1) SetHint(kPlayingHint);
     const practice::LogEntry& entry = game_.Log().back();
     if (log_) {
         std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
@@ -324,7 +339,13 @@ void Host::OnClick(int x, int y) {
 void Host::PaintPage() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page_, &ps);
-    BitBlt(dc, 0, 0, practice::kPageWidth, practice::kPageHeight, page_bitmap_.dc(), 0, 0, SRCCOPY);
+    // Only the part asked for: the rest of the window already shows it.
+    const RECT& dirty = ps.rcPaint;
+    const LONG pageRight = std::min<LONG>(dirty.right, practice::kPageWidth);
+    const LONG pageBottom = std::min<LONG>(dirty.bottom, practice::kPageHeight);
+    if (pageRight > dirty.left && pageBottom > dirty.top)
+        BitBlt(dc, dirty.left, dirty.top, pageRight - dirty.left, pageBottom - dirty.top, page_bitmap_.dc(),
+               dirty.left, dirty.top, SRCCOPY);
     RECT client{};
     GetClientRect(page_, &client);
     const RECT right{practice::kPageWidth, 0, client.right, client.bottom};
@@ -334,8 +355,11 @@ void Host::PaintPage() {
     EndPaint(page_, &ps);
 }
 
+// The counts beside the hint; what the page shows, in words, in the address bar.
 std::string Host::StripText() const {
-    return shown_.Caption() + "    clicks " + std::to_string(game_.GetSummary().clicks);
+    const practice::Summary s = game_.GetSummary();
+    return "Won " + std::to_string(s.levelsWon) + "   Lost " + std::to_string(s.levelsLost) + "   Clicks " +
+           std::to_string(s.clicks) + " (" + std::to_string(s.strayClicks) + " stray)";
 }
 
 // The hint in the strip's first row, in the system's message font made bold, as wide as its text.
@@ -347,20 +371,38 @@ bool Host::CreateHint(HWND browser, HINSTANCE instance) {
         hint_font_ = CreateFontIndirectW(&metrics.lfMessageFont);
     }
     HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    SIZE extent{};
-    HDC dc = GetDC(browser);
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, kHintText, static_cast<int>(std::size(kHintText) - 1), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(browser, dc);
     hint_ = CreateWindowExW(0, L"STATIC", kHintText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                            kHintLeft, kHintTop, extent.cx + 4, kHintHeight, browser, nullptr, instance, nullptr);
+                            kHintLeft, kHintTop, 1, kHintHeight, browser, nullptr, instance, nullptr);
     if (!hint_) return false;
     SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(hint_, nullptr, 0, 0, HintWidth(kHintText), kHintHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
 
-// A plain grey toolbar with a fake address bar: only its height matters to the auto.
+int Host::HintWidth(const wchar_t* text) const {
+    HFONT font = hint_font_ ? hint_font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    HDC dc = GetDC(browser_);
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(browser_, dc);
+    return extent.cx + 4;
+}
+
+void Host::SetHint(const wchar_t* text) {
+    if (!hint_) return;
+    SetWindowTextW(hint_, text);
+    SetWindowPos(hint_, nullptr, 0, 0, HintWidth(text), kHintHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The counts beside it move with its end.
+    RECT area{};
+    GetClientRect(browser_, &area);
+    area.bottom = std::min<LONG>(area.bottom, kStripHeight);
+    InvalidateRect(browser_, &area, FALSE);
+}
+
+// A plain grey toolbar with the counts and a fake address bar that says what the page shows:
+// only its height matters to the auto.
 void Host::PaintStrip() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(browser_, &ps);
@@ -372,7 +414,8 @@ void Host::PaintStrip() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(60, 64, 67));
     shown_strip_ = StripText();
-    const std::wstring status = L"Practice page: " + Widen(shown_strip_);
+    shown_words_ = game_.Words();
+    const std::wstring status = Widen(shown_strip_);
     // Beside the hint, never under it.
     RECT hint{};
     if (hint_) {
@@ -388,7 +431,8 @@ void Host::PaintStrip() {
         FrameRect(dc, &address, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         RECT text = address;
         text.left += 10;
-        DrawTextW(dc, L"practice://mahjong-tandelmir", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const std::wstring words = L"practice://mahjong-tandelmir      " + Widen(shown_words_);
+        DrawTextW(dc, words.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     SelectObject(dc, font);
     EndPaint(browser_, &ps);
@@ -404,6 +448,55 @@ void Host::Hang() {
     hung_ = false;
     Refresh();
     WriteSummary(true);
+}
+
+// This thread's CPU time in microseconds (10 to 16 ms steps: a run of many repaints evens them out).
+double ThreadCpuUs() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const auto us = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10.0;
+    };
+    return us(kernel) + us(user);
+}
+
+// Each repaint as play makes it: the frame rendered where it changed, the window told, and the
+// paint done at once. "tile" takes the tiles of level 4 one by one (a new board every 60);
+// "page" switches between the level 4 board and the win screen, every pixel new.
+void Host::PaintBench(const std::string& kind, int count) {
+    practice::Game board(practice::ParseScenario("start level\nlevel 4\nscripts-to-win 10000"));
+    const practice::Game win(practice::ParseScenario("start win\nlevel 4"));
+    const auto tiles = practice::layout::TilePoints(4);
+    auto repaint = [this](const practice::Frame& frame) {
+        for (const practice::Rect& r : practice::ChangedAreas(shown_, frame)) {
+            page_bitmap_.Show(frame, r);
+            const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+            InvalidateRect(page_, &area, FALSE);
+        }
+        shown_ = frame;
+        UpdateWindow(page_);
+    };
+    repaint(board.CurrentFrame());
+    std::vector<double> wall;
+    const double cpuStart = ThreadCpuUs();
+    for (int i = 0; i < count; ++i) {
+        const long long start = ClockMicroseconds();
+        if (kind == "tile") {
+            const practice::Point t = tiles[static_cast<std::size_t>(i) % tiles.size()];
+            board.Click(t.x, t.y, 0);
+            repaint(board.CurrentFrame());
+        } else {
+            repaint(i % 2 ? board.CurrentFrame() : win.CurrentFrame());
+        }
+        wall.push_back(static_cast<double>(ClockMicroseconds() - start));
+    }
+    const double cpu = ThreadCpuUs() - cpuStart;
+    std::sort(wall.begin(), wall.end());
+    std::printf("paint.kind=%s\npaint.count=%d\n", kind.c_str(), count);
+    if (count > 0)
+        std::printf("paint.wall_us_median=%.0f\npaint.wall_us_p90=%.0f\npaint.cpu_us_mean=%.0f\n",
+                    wall[wall.size() / 2], wall[wall.size() * 9 / 10], cpu / count);
+    std::fflush(stdout);
 }
 
 std::string Host::SummaryText(bool running) const {
@@ -549,9 +642,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         if (!log) return Fail("cannot write the click log " + *options.logPath, quiet);
     }
 
+    const std::optional<std::string> benchKind = options.paintBenchKind;
+    const int benchCount = options.paintBenchCount;
     Host host(std::move(options), std::move(scenario), log);
     g_host = &host;
     if (!host.Create(instance, show)) return Fail("cannot create the window", quiet);
+    if (benchKind) {
+        host.PaintBench(*benchKind, benchCount);
+        return 0;
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

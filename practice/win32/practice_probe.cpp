@@ -6,6 +6,9 @@
 //   practice_probe fit TITLE                  resize so the page becomes 848 x 600, then as find
 //   practice_probe close TITLE                posts WM_CLOSE, as a test ends the page
 //   practice_probe pixel X Y [X Y ...]        screen pixels as R,G,B
+//   practice_probe model X Y [X Y ...]        the practice page's pixels as R,G,B, as it starts
+//   practice_probe page LEFT TOP              the 848 x 600 screen rectangle there against the
+//                                             page as it starts: how many pixels differ
 //
 // Output: key=value lines. Exit code 0 when the window (and for fit the page) was found.
 #include <windows.h>
@@ -17,6 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "practice_game.h"
 
 namespace {
 
@@ -117,12 +123,62 @@ void Describe(HWND browser) {
     Print("page.cornersOnPage", onPage);
 }
 
+void PrintColor(const char* what, const std::string& at, unsigned r, unsigned g, unsigned b) {
+    std::printf("%s[%s]=%u,%u,%u\n", what, at.c_str(), r, g, b);
+}
+
+// The page as Practice.exe shows it when started with no scenario.
+practice::Frame StartFrame() { return practice::Game().CurrentFrame(); }
+
+// The screen's 848 x 600 rectangle at (left, top) against the start frame.
+void ComparePage(int left, int top) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kPageWidth;
+    info.bmiHeader.biHeight = -kPageHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    long long differ = -1;
+    if (memory && bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, kPageWidth, kPageHeight, screen, left, top, SRCCOPY);
+        GdiFlush();
+        std::vector<practice::Color> model(static_cast<std::size_t>(kPageWidth) * kPageHeight);
+        StartFrame().Render(model);
+        const auto* shown = static_cast<const std::uint32_t*>(bits);
+        differ = 0;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            const std::uint32_t s = shown[i] & 0xFFFFFFu;  // 0x00RRGGBB
+            const practice::Color m = model[i];            // 0x00BBGGRR
+            const std::uint32_t asShown = (m & 0xFFu) << 16 | (m & 0xFF00u) | (m >> 16 & 0xFFu);
+            if (s == asShown) continue;
+            if (differ++ == 0) {
+                const std::string at = std::to_string(i % kPageWidth) + "," + std::to_string(i / kPageWidth);
+                PrintColor("page.firstDiffers.screen", at, s >> 16 & 0xFFu, s >> 8 & 0xFFu, s & 0xFFu);
+                PrintColor("page.firstDiffers.model", at, m & 0xFFu, m >> 8 & 0xFFu, m >> 16 & 0xFFu);
+            }
+        }
+        SelectObject(memory, previous);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    Print("page.differ", differ);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: practice_probe find TITLE [--wait-ms N]\n"
                  "       practice_probe fit TITLE\n"
                  "       practice_probe close TITLE\n"
-                 "       practice_probe pixel X Y [X Y ...]\n");
+                 "       practice_probe pixel X Y [X Y ...]\n"
+                 "       practice_probe model X Y [X Y ...]\n"
+                 "       practice_probe page LEFT TOP\n");
     return 2;
 }
 
@@ -141,6 +197,20 @@ int main(int argc, char** argv) {
             std::printf("pixel[%s,%s]=%d,%d,%d\n", argv[i], argv[i + 1], GetRValue(c), GetGValue(c), GetBValue(c));
         }
         ReleaseDC(nullptr, screen);
+        return 0;
+    }
+    if (command == "model") {
+        if (argc % 2 != 0) return Usage();
+        const practice::Frame frame = StartFrame();
+        for (int i = 2; i + 1 < argc; i += 2) {
+            const practice::Color c = frame.PixelAt(std::atoi(argv[i]), std::atoi(argv[i + 1]));
+            PrintColor("model", std::string(argv[i]) + "," + argv[i + 1], c & 0xFFu, c >> 8 & 0xFFu, c >> 16 & 0xFFu);
+        }
+        return 0;
+    }
+    if (command == "page") {
+        if (argc != 4) return Usage();
+        ComparePage(std::atoi(argv[2]), std::atoi(argv[3]));
         return 0;
     }
     int waitMs = 0;

@@ -591,6 +591,10 @@ e2e_probe() {  # ARGS...
 e2e_pixel() {  # X Y
   e2e_probe pixel "$1" "$2" | sed -n 's/^pixel\[[^]]*\]=//p'
 }
+# The practice page's pixel at page point X Y as it starts (the level collection), as R,G,B.
+e2e_model_pixel() {  # X Y
+  e2e_probe model "$1" "$2" | sed -n 's/^model\[[^]]*\]=//p'
+}
 
 # A small topmost window over the screen box X Y W H, as another program puts one (tdm_desk
 # cover); COVER_PID names it, and logs/cover.log lists the clicks it gets. True once it shows.

@@ -77,10 +77,15 @@ e2e_expect_eq "sign (699,47)" "$(e2e_pixel $((px + 699)) $((py + 47)))" "93,69,2
 e2e_expect_eq "star mark (266,62)" "$(e2e_pixel $((px + 266)) $((py + 62)))" "255,250,196"
 e2e_expect_eq "level-1 mark (185,127)" "$(e2e_pixel $((px + 185)) $((py + 127)))" "251,196,145"
 e2e_expect_eq "patch edge (701,49)" "$(e2e_pixel $((px + 701)) $((py + 49)))" "93,69,214"
-e2e_expect_eq "background next to the patch (702,47)" "$(e2e_pixel $((px + 702)) $((py + 47)))" "128,128,128"
-e2e_expect_eq "page's top-left pixel" "$(e2e_pixel "$px" "$py")" "128,128,128"
+# The whole page on the screen is the practice page as the model draws it, pixel for pixel.
+e2e_probe page "$px" "$py" >"$E2E_DIR/page.txt"
+cp "$E2E_DIR/page.txt" "$E2E_LOGS/page-start.txt"
+e2e_expect_eq "every pixel of the page is the model's" "$(kv "$E2E_DIR/page.txt" page.differ)" 0
+card=$(e2e_pixel $((px + 156)) $((py + 220)))
+e2e_expect_eq "level 1's card (156,220)" "$card" "$(e2e_model_pixel 156 220)"
+e2e_expect "the page is drawn, not plain grey" test "$card" != "128,128,128"
 e2e_expect_eq "beyond the page (870,620)" "$(e2e_pixel $((px + 870)) $((py + 620)))" "128,128,128"
-e2e_expect "strip is not the page" test "$(e2e_pixel $((px + 5)) $((py - 5)))" != "128,128,128"
+e2e_expect "strip is not the page" test "$(e2e_pixel $((px + 5)) $((py - 5)))" != "$(e2e_pixel $((px + 5)) $((py + 5)))"
 
 # ---- the auto's resize: the page follows the window to 848 x 600, the window stays put ----
 e2e_probe fit "$title" >"$found"
@@ -103,12 +108,14 @@ e2e_expect_eq "logged screen" "$screen" level-collection
 e2e_expect_eq "logged dialog" "$dialog" -
 e2e_expect_eq "logged verdict" "$verdict" "hit Level 1"
 e2e_expect "logged time is a count of ms" test "$t" -ge 0
+e2e_probe find "$title" >"$found"
+e2e_expect_eq "the hint once the page takes clicks" "$(kv "$found" hint.text)" "Tandelmir plays: hold Ctrl to pause"
 
 xdotool mousemove $((px + 100)) $((py + 300)) click 1
 e2e_wait_for 10 eval '(( $(e2e_log_lines) >= 2 ))'
 e2e_expect_eq "second log line" "$(sed -n 2p "$PRACTICE_LOG" | cut -f2-)" $'100\t300\tplay-screen 1\t-\tstray'
 e2e_expect_eq "play screen mark (644,137)" "$(e2e_pixel $((px + 644)) $((py + 137)))" "103,75,74"
-e2e_expect_eq "collection sign gone" "$(e2e_pixel $((px + 699)) $((py + 47)))" "128,128,128"
+e2e_expect "collection sign gone" test "$(e2e_pixel $((px + 699)) $((py + 47)))" != "93,69,214"
 
 summary_current() { [ "$(e2e_summary 'stray clicks')" == 1 ] && [ "$(e2e_summary 'page width')" == 848 ]; }
 e2e_expect "summary rewritten while running" e2e_wait_for 10 summary_current

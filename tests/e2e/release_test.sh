@@ -83,5 +83,5 @@ e2e_grab_pointer || exit 1
 e2e_expect "Start" e2e_menu '&Start'
 page_sized() { e2e_practice_page_found && [ "$(kv "$found" page.width)x$(kv "$found" page.height)" == 848x600 ]; }
 e2e_expect "the auto sized the page to 848 x 600" e2e_wait_for 30 page_sized
-collection_left() { [ "$(sign)" == "128,128,128" ]; }
+collection_left() { local c; c=$(sign); [ -n "$c" ] && [ "$c" != "93,69,214" ]; }
 e2e_expect "the auto clicked its way out of the level collection" e2e_wait_for 30 collection_left

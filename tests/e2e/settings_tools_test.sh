@@ -75,7 +75,7 @@ bmp_pixel() {  # X Y -> r,g,b
 }
 # The page's sign and its background prove the orientation and the origin of the copy.
 e2e_expect_eq "page sign in the bitmap" "$(bmp_pixel $((page_x + 699)) $((page_y + 47)))" "93,69,214"
-e2e_expect_eq "page background in the bitmap" "$(bmp_pixel $((page_x + 702)) $((page_y + 47)))" "128,128,128"
+e2e_expect_eq "level 1's card in the bitmap" "$(bmp_pixel $((page_x + 156)) $((page_y + 220)))" "$(e2e_model_pixel 156 220)"
 e2e_expect_eq "level-1 mark in the bitmap" "$(bmp_pixel $((page_x + 185)) $((page_y + 127)))" "251,196,145"
 # Where the auto's window stands, the bitmap shows the desktop under it.
 desktop=$(bmp_pixel $((screen_w - 20)) $((screen_h - 300)))
