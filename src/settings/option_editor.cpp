@@ -90,7 +90,8 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
 }
 
 void ScrollBarChanged(WindowState& m, std::int32_t value) {
-    if (value != m.form.scrBar.value) m.OptionMoved = true;
+    // The view reports a change only (and may have shown the new value already).
+    m.OptionMoved = true;
     m.form.scrBar.value = value;
     OptionKind kind;
     if (KindOfPosition(m.EditedOption, kind)) SetStatus(m, ValueText(kind, value));

@@ -489,7 +489,10 @@ TEST(Settings, AnEditorLeftWithoutAMoveKeepsTheStoredValueAndAMovedOneWins) {
         h.rig.m.OnMenu(MenuCommand::Speed);  // still held: it shows the default
         EXPECT_EQ(h.rig.m.form.scrBar.value, 95);
         h.rig.sim.files.lockedFiles.clear();
-        for (std::int32_t v : c.moves) h.rig.m.OnScrollChange(v);
+        for (std::int32_t v : c.moves) {
+            h.rig.m.form.scrBar.value = v;  // the Win32 view shows the new value before it tells
+            h.rig.m.OnScrollChange(v);
+        }
         h.rig.m.OnMenu(MenuCommand::Save);
         EXPECT_EQ(h.rig.Status(), "Speed saved");
         EXPECT_EQ(h.File()[909], c.saved);
