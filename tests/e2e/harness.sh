@@ -396,7 +396,12 @@ import subprocess, sys
 done = subprocess.run(sys.argv[1:]).returncode
 print("%.1f" % clock())
 sys.exit(done)' xrandr "$@" 2>>"$E2E_LOGS/xrandr.err") || { e2e_fail "xrandr $* failed"; return 1; }
-  e2e_wait_for 10 e2e_monitors_are "$layout" || { e2e_fail "after xrandr $*: Wine sees '$(e2e_monitors)', not '$layout'"; return 1; }
+  e2e_wait_for 10 e2e_monitors_are "$layout" && return 0
+  # Seen once in a full run: Wine saw no monitor at all 10 s after an output came back. The
+  # change is asked again (xrandr is idempotent) before the world is called broken.
+  e2e_log "after xrandr $*: Wine sees '$(e2e_monitors)', not '$layout'; asking xrandr again"
+  xrandr "$@" 2>>"$E2E_LOGS/xrandr.err"
+  e2e_wait_for 20 e2e_monitors_are "$layout" || { e2e_fail "after xrandr $*: Wine sees '$(e2e_monitors)', not '$layout'"; return 1; }
 }
 
 # Practice log lines (with --log-clock) of the clicks between two moments on the host's clock.
