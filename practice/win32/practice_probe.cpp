@@ -52,9 +52,12 @@ HWND FindPage(HWND browser) { return FindWindowExA(browser, nullptr, kPageClass,
 
 // Pixels of a screen rectangle that differ from its top-left one: the ink of a text drawn on a
 // plain background; 0 when nothing is drawn there (or the rectangle is empty).
-long long InkPixels(const RECT& box) {
+// Copies the screen rectangle into a top-down 32-bit buffer (0x00RRGGBB per pixel) and hands it
+// to `read`; false when the screen could not be copied.
+template <typename Read>
+bool WithScreenPixels(const RECT& box, Read&& read) {
     const int width = box.right - box.left, height = box.bottom - box.top;
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -66,22 +69,31 @@ long long InkPixels(const RECT& box) {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    long long ink = -1;
+    bool copied = false;
     if (memory && bitmap && bits) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
         if (BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY)) {
             GdiFlush();
-            const auto* pixel = static_cast<const std::uint32_t*>(bits);
-            const std::uint32_t background = pixel[0] & 0xFFFFFFu;
-            ink = 0;
-            for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
-                if ((pixel[i] & 0xFFFFFFu) != background) ++ink;
+            read(static_cast<const std::uint32_t*>(bits));
+            copied = true;
         }
         SelectObject(memory, previous);
     }
     if (bitmap) DeleteObject(bitmap);
     if (memory) DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return copied;
+}
+
+long long InkPixels(const RECT& box) {
+    long long ink = -1;
+    WithScreenPixels(box, [&](const std::uint32_t* pixel) {
+        const std::uint32_t background = pixel[0] & 0xFFFFFFu;
+        const long long count = static_cast<long long>(box.right - box.left) * (box.bottom - box.top);
+        ink = 0;
+        for (long long i = 0; i < count; ++i)
+            if ((pixel[i] & 0xFFFFFFu) != background) ++ink;
+    });
     return ink;
 }
 
@@ -132,25 +144,10 @@ practice::Frame StartFrame() { return practice::Game().CurrentFrame(); }
 
 // The screen's 848 x 600 rectangle at (left, top) against the start frame.
 void ComparePage(int left, int top) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kPageWidth;
-    info.bmiHeader.biHeight = -kPageHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     long long differ = -1;
-    if (memory && bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, kPageWidth, kPageHeight, screen, left, top, SRCCOPY);
-        GdiFlush();
+    WithScreenPixels(RECT{left, top, left + kPageWidth, top + kPageHeight}, [&](const std::uint32_t* shown) {
         std::vector<practice::Color> model(static_cast<std::size_t>(kPageWidth) * kPageHeight);
         StartFrame().Render(model);
-        const auto* shown = static_cast<const std::uint32_t*>(bits);
         differ = 0;
         for (std::size_t i = 0; i < model.size(); ++i) {
             const std::uint32_t s = shown[i] & 0xFFFFFFu;  // 0x00RRGGBB
@@ -163,11 +160,7 @@ void ComparePage(int left, int top) {
                 PrintColor("page.firstDiffers.model", at, m & 0xFFu, m >> 8 & 0xFFu, m >> 16 & 0xFFu);
             }
         }
-        SelectObject(memory, previous);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    });
     Print("page.differ", differ);
 }
 
