@@ -53,7 +53,9 @@ void SimPlatform::Attach(Form* form, FormEvents* events) {
 WindowHandle SimPlatform::AddWindow(WindowDesc desc) {
     const WindowHandle h = nextHandle_++;
     const bool topLevel = desc.parent == 0;
-    windows_[h] = SimWindow{h, std::move(desc)};
+    SimWindow& w = windows_[h];
+    w.handle = h;
+    w.desc = std::move(desc);
     if (topLevel) {
         // New windows come to the front, below the topmost ones unless topmost themselves.
         auto pos = zOrder_.begin();
@@ -120,7 +122,43 @@ void SimPlatform::ChangeDisplays(std::vector<Rect> monitors) {
 }
 
 void SimPlatform::SetHung(WindowHandle handle, bool hung) {
-    if (SimWindow* w = Window(handle)) w->hung = hung;
+    SimWindow* w = Window(handle);
+    if (!w) return;
+    if (hung && !Hung(*w)) Freeze(*w);
+    w->hung = hung;
+    if (!hung) WakeWindows();
+}
+
+void SimPlatform::Stall(WindowHandle handle, std::int64_t ms) {
+    SimWindow* w = Window(handle);
+    if (!w) return;
+    if (!Hung(*w)) Freeze(*w);
+    w->stalledUntil = std::max(w->stalledUntil, now_ + ms);
+}
+
+bool SimPlatform::IsHung(WindowHandle handle) {
+    const SimWindow* w = Window(TopLevelOf(handle));
+    return w && Hung(*w);
+}
+
+// A window that stops answering stops painting: the screen keeps what it showed.
+void SimPlatform::Freeze(SimWindow& w) {
+    w.frozen.clear();
+    for (auto& [h, child] : windows_)
+        if (child.desc.parent == w.handle && child.desc.content) w.frozen[h] = child.desc.content->Snapshot(now_);
+    if (w.desc.content) w.frozen[w.handle] = w.desc.content->Snapshot(now_);
+}
+
+void SimPlatform::WakeWindows() {
+    for (auto& [h, w] : windows_) {
+        if (w.desc.parent != 0 || Hung(w) || (w.frozen.empty() && w.queued.empty())) continue;
+        w.frozen.clear();
+        auto queued = std::move(w.queued);
+        w.queued.clear();
+        for (const auto& q : queued)
+            if (SimWindow* target = Window(q.target); target && target->desc.content)
+                target->desc.content->Click(q.local, now_);
+    }
 }
 
 bool SimPlatform::OnMonitor(Point p) const {
@@ -147,12 +185,18 @@ std::vector<SimPlatform::Layer> SimPlatform::ComposeLayers() {
         for (auto& [h, child] : windows_) {
             if (child.desc.parent != top || !child.visible || !child.desc.content) continue;
             const Rect r = Intersect(ScreenRectOf(h), outer);
-            if (!r.Empty())
-                layers.push_back(
-                    Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top}, child.desc.content->Snapshot(now_)});
+            if (r.Empty()) continue;
+            auto frozen = w.frozen.find(h);
+            layers.push_back(Layer{r, Point{ScreenRectOf(h).left, ScreenRectOf(h).top},
+                                   Hung(w) && frozen != w.frozen.end() ? frozen->second
+                                                                       : child.desc.content->Snapshot(now_)});
         }
-        if (w.desc.content)
-            layers.push_back(Layer{outer, Point{outer.left, outer.top}, w.desc.content->Snapshot(now_)});
+        if (w.desc.content) {
+            auto frozen = w.frozen.find(top);
+            layers.push_back(Layer{outer, Point{outer.left, outer.top},
+                                   Hung(w) && frozen != w.frozen.end() ? frozen->second
+                                                                       : w.desc.content->Snapshot(now_)});
+        }
     }
     return layers;
 }
@@ -206,7 +250,7 @@ Rect SimPlatform::WindowRect(WindowHandle window) { return ScreenRectOf(window);
 void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
     ++resizeRequests;
     SimWindow* w = Window(window);
-    if (!w || w->desc.parent != 0 || w->hung) return;
+    if (!w || w->desc.parent != 0 || Hung(*w)) return;
     width = std::max(width, w->desc.minimumSize.width);
     height = std::max(height, w->desc.minimumSize.height);
     w->desc.rect.right = w->desc.rect.left + width;
@@ -218,8 +262,15 @@ void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int
 WindowHandle SimPlatform::WindowAtPoint(Point screenPoint) { return DeepestAt(screenPoint); }
 
 bool SimPlatform::WindowResponds(WindowHandle window) {
-    const SimWindow* w = Window(TopLevelOf(window));
-    return w && !w->hung;
+    ++answersAsked;
+    const WindowHandle top = TopLevelOf(window);
+    const SimWindow* w = Window(top);
+    if (!w) return false;
+    if (!Hung(*w)) return true;
+    // The caller waits, and its clock runs on: until the window wakes or the bound passes.
+    const bool wakes = !w->hung && w->stalledUntil - now_ <= answerBoundMs;
+    AdvanceTo(wakes ? w->stalledUntil : now_ + answerBoundMs);
+    return wakes;
 }
 
 // ---------------------------------------------------------------- main window
@@ -351,10 +402,17 @@ void SimPlatform::SetCursorPos(Point p) {
 void SimPlatform::LeftClick() {
     const WindowHandle target = DeepestAt(cursor_);
     const bool stopped = form_ && form_->Stopped();
-    clicks.push_back(ClickRecord{now_, cursor_, target, stopped});
+    SimWindow* top = Window(TopLevelOf(target));
+    const bool late = top && Hung(*top);
+    clicks.push_back(ClickRecord{now_, cursor_, target, stopped, late});
     if (SimWindow* w = Window(target); w && w->desc.content) {
         const Rect r = ScreenRectOf(target);
-        w->desc.content->Click(Point{cursor_.x - r.left, cursor_.y - r.top}, now_);
+        const Point local{cursor_.x - r.left, cursor_.y - r.top};
+        if (late) {
+            top->queued.push_back(SimWindow::QueuedClick{target, local});
+        } else {
+            w->desc.content->Click(local, now_);
+        }
     }
 }
 
@@ -414,7 +472,14 @@ std::int64_t SimPlatform::NextEventTime() {
 
 void SimPlatform::AdvanceTo(std::int64_t t) {
     if (t <= now_) return;
+    // A stalled window that wakes on the way plays its queued clicks at the moment it woke.
+    for (auto& [h, w] : windows_)
+        if (w.desc.parent == 0 && !w.hung && w.stalledUntil > now_ && w.stalledUntil <= t && !w.queued.empty()) {
+            now_ = w.stalledUntil;
+            WakeWindows();
+        }
     now_ = t;
+    WakeWindows();
     pumpsWithoutTime_ = 0;
     sleepsWithoutTime_ = 0;
     if (onTimeAdvance) onTimeAdvance(now_);

@@ -67,6 +67,16 @@ struct SimWindow {
     bool minimized = false;
     bool visible = true;
     bool hung = false;  // its thread does not answer: it takes no resize
+    // A stall: hung until this time as well (a browser busy for a moment).
+    std::int64_t stalledUntil = 0;
+    // While hung, the pictures it and its children showed when it stopped answering, and the
+    // clicks sent to it meanwhile: they land when it wakes, as the input queue plays them.
+    std::map<WindowHandle, std::shared_ptr<const Picture>> frozen;
+    struct QueuedClick {
+        WindowHandle target = 0;
+        Point local;
+    };
+    std::vector<QueuedClick> queued;
 };
 
 struct ClickRecord {
@@ -74,6 +84,7 @@ struct ClickRecord {
     Point point;
     WindowHandle window = 0;  // the deepest window under the point (kDesktop for none)
     bool stopped = false;     // the run state read "&Start" when the click came
+    bool late = false;        // sent to a window that did not answer: it landed when it woke
 };
 
 // Thrown by EndProgram; the run loop catches it and the program is over.
@@ -105,6 +116,13 @@ public:
     // Changes the monitors and tells the program, as a display change does.
     void ChangeDisplays(std::vector<Rect> monitors);
     void SetHung(WindowHandle handle, bool hung);
+    // The window stops answering for `ms` from now, then wakes by itself.
+    void Stall(WindowHandle handle, std::int64_t ms);
+    bool IsHung(WindowHandle handle);
+    // How long WindowResponds waits for a window that does not answer, as the real one's
+    // SendMessageTimeout does: the virtual clock moves on meanwhile.
+    std::int32_t answerBoundMs = 200;
+    int answersAsked = 0;
     // While set, every screen copy fails (a locked session, the secure desktop).
     bool captureFails = false;
     int dpi = 96;
@@ -229,6 +247,10 @@ private:
     WindowHandle DeepestAt(Point p) const;
     bool OnMonitor(Point p) const;
     WindowHandle TopLevelOf(WindowHandle handle) const;
+    bool Hung(const SimWindow& w) const { return w.hung || now_ < w.stalledUntil; }
+    void Freeze(SimWindow& w);
+    // Plays the queued clicks of every window that answers again.
+    void WakeWindows();
 
     Size screen_;
     std::vector<Rect> monitors_;
