@@ -36,9 +36,14 @@ struct WindowState {
     // The tile points of level "1" and level "4", entry 0 the shuffle's swap slot.
     std::array<Point, 27> TilesLevel1{};
     std::array<Point, 61> TilesLevel4{};
-    // The level ("1" = 1, "4" = 4) whose button the auto pressed last, until it stands on the
-    // level collection again; 0 when it found the level running without pressing one.
+    // The level ("1" = 1, "4" = 4) of this level attempt: the one whose button the auto pressed,
+    // or the choice at the first script of a level it found running; 0 until then. It belongs to
+    // the page window it was seen in (LevelPage) and ends at the level collection.
     int EnteredLevel = 0;
+    WindowHandle LevelPage = 0;
+    // Whole scripts run in this level attempt with no other screen between them: a bound on a
+    // belief that outlived its screen (a level that never ends is not the level the auto thinks).
+    int ScriptsThisAttempt = 0;
     // The tiles a script cut short left unclicked: the rest of that level attempt, in the page
     // area it was measured in. Empty when the next script is a whole one.
     struct TileRest {

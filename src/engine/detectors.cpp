@@ -81,6 +81,10 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         // did not take (the page was busy) does not win the level twice.
         const int screen = static_cast<int>(row);
         if (counted != screen) counted = -1;
+        // The game answered: the scripts before count no more. A dialog leaves the board as it
+        // was, and the rest of a script cut short with it; a result screen ends the attempt.
+        m.ScriptsThisAttempt = 0;
+        if (d.probeCount == 3) m.Rest = {};
         // The result screens show their button colour only after the fanfare: wait for it.
         if (d.probeCount == 3 && !ProbeMatches(m, d.probes[2], d.tolerance)) {
             StandBy(m, d.waitingText);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/window_state.h"
+#include "engine/screen_check.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
 
@@ -35,39 +36,66 @@ void WaitForPlayer(WindowState& m, std::string_view text) {
     StandBy(m, text);
 }
 
+// A screen other than the running level: whatever the scripts before it did, the game answered.
+void OtherScreen(WindowState& m) { m.ScriptsThisAttempt = 0; }
+
+// A button of the level screens moves the game on: what a cut-short script left of the board
+// no longer stands.
 void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
-    PressButton(m, pacing, b.statusText, b.click, kNavExtra);
+    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m] { m.Rest = {}; });
 }
 
 // The level entered is the level played, whatever the choice becomes inside it.
 void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
     const NavButton& b = levelFour ? kLevel4Button : kLevel1Button;
-    if (PressButton(m, pacing, b.statusText, b.click, kNavExtra)) m.EnteredLevel = levelFour ? 4 : 1;
+    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m, levelFour] {
+        m.EnteredLevel = levelFour ? 4 : 1;
+        m.LevelPage = m.PageArea;
+        m.Rest = {};
+    });
 }
 
-// Clicks the points in their order, counting down on the status line. A script cut short (a
-// Pause, a window over a tile, a page that moved, a browser that stopped answering) keeps the
-// tiles it did not click as the rest of the level attempt: a fresh whole script would finish
-// the board part-way and drop its last tiles on the result screen.
-void ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
+// Clicks the points in their order, counting down on the status line; true when it clicked
+// them all. Every fifth click it asks the browser and looks at the screen again: a script whose
+// screen is gone (a win, a loss, a dialog over the board, a page that reloaded) stops within
+// five clicks. A script cut short (a Pause, a window over a tile, a page that moved, a browser
+// that stopped answering, a dialog) keeps the tiles it did not click as the rest of the level
+// attempt while the level still shows: a fresh whole script would finish the board part-way and
+// drop its last tiles on the result screen.
+bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
     const std::size_t n = points.size();
+    auto keepFrom = [&](std::size_t k) {
+        m.Rest = WindowState::TileRest{level, m.PageArea, std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(k), points.end())};
+    };
     for (std::size_t k = 0; k < n; ++k) {
         m.platform.ProcessMessages();
-        bool clicked = false;
-        if (!IsStopped(m)) {  // a Pause taken by this pump keeps its own text
-            SetStatus(m, "Tile " + std::to_string(n - k));
-            const Point at = m.ScreenPoint(points[k].x, points[k].y);
-            clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
+        if (IsStopped(m)) {  // a Pause taken by this pump keeps its own text
+            keepFrom(k);
+            return false;
         }
+        if (m.ClicksSinceAnswer >= kClicksPerAnswer) {
+            if (!BrowserAnswers(m)) {
+                keepFrom(k);
+                return false;
+            }
+            switch (CheckScriptScreen(m)) {
+                case ScriptScreen::Level: break;
+                case ScriptScreen::LevelCovered: keepFrom(k); return false;
+                case ScriptScreen::Gone: m.Rest = {}; return false;
+            }
+        }
+        SetStatus(m, "Tile " + std::to_string(n - k));
+        const Point at = m.ScreenPoint(points[k].x, points[k].y);
+        const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
         if (!clicked || IsStopped(m)) {
-            const auto from = static_cast<std::ptrdiff_t>(clicked ? k + 1 : k);
-            m.Rest = WindowState::TileRest{level, m.PageArea, std::vector<Point>(points.begin() + from, points.end())};
-            return;
+            keepFrom(clicked ? k + 1 : k);
+            return false;
         }
     }
     m.Rest = {};
     SetStatus(m, std::to_string(n) + " clicked");
     WaitFor(m, ScriptWait(pacing.pace));
+    return true;
 }
 
 // A whole script: the level's table shuffled in place, so one script's order is the next one's
@@ -91,13 +119,25 @@ std::vector<Point> RestOfScript(WindowState& m) {
 
 }  // namespace
 
-int PlayedLevel(const WindowState& m, bool levelFour) {
-    if (m.EnteredLevel != 0) return m.EnteredLevel;
-    return levelFour ? 4 : 1;
+void ForgetOtherWindow(WindowState& m) {
+    if (m.LevelPage == m.PageArea) return;
+    // Another page window (another browser, or one closed and opened again) is another game:
+    // nothing seen in the old one holds in it.
+    m.LevelPage = m.PageArea;
+    m.EnteredLevel = 0;
+    m.Rest = {};
+    m.ScriptsThisAttempt = 0;
 }
 
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
-    const int level = PlayedLevel(m, levelFour);
+    // A level found running is the chosen one, and stays so for this attempt: a choice made
+    // inside it applies from the next level button.
+    if (m.EnteredLevel == 0) {
+        m.EnteredLevel = levelFour ? 4 : 1;
+        m.LevelPage = m.PageArea;
+    }
+    const int level = m.EnteredLevel;
+    if (m.ScriptsThisAttempt >= kScriptsWithoutEnd) return WaitForPlayer(m, kLevelNotEndingText);
     if (m.Rest.level != level || m.Rest.page != m.PageArea) m.Rest = {};
     std::vector<Point> order;
     if (!m.Rest.points.empty()) {
@@ -107,7 +147,7 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     } else {
         order = WholeScript(m, m.TilesLevel1);
     }
-    ClickTiles(m, pacing, level, order);
+    if (ClickTiles(m, pacing, level, order)) ++m.ScriptsThisAttempt;
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
@@ -115,14 +155,21 @@ void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
         // Standing on the level collection: whatever level ran has ended.
         m.EnteredLevel = 0;
         m.Rest = {};
+        OtherScreen(m);
         if (Shows(m, kProbeB)) return Press(m, pacing, kLevelCollectionButton);
         if (Shows(m, kProbeC)) return Press(m, pacing, kCloseTaskListButton);
         if (!Shows(m, kProbeD)) return WaitForPlayer(m, "Purple star");
         if (!Shows(m, kProbeE)) return WaitForPlayer(m, "Unlock Level 1");
         return EnterLevel(m, pacing, levelFour);
     }
-    if (Shows(m, kProbeF) && Shows(m, kProbeG)) return Press(m, pacing, kPlayButton);
-    if (!Shows(m, kProbeH) || !Shows(m, kProbeI)) return WaitForPlayer(m, "Not in level");
+    if (Shows(m, kProbeF) && Shows(m, kProbeG)) {
+        OtherScreen(m);
+        return Press(m, pacing, kPlayButton);
+    }
+    if (!Shows(m, kProbeH) || !Shows(m, kProbeI)) {
+        OtherScreen(m);
+        return WaitForPlayer(m, "Not in level");
+    }
     if (Shows(m, kProbeJ) && Shows(m, kProbeK)) return Press(m, pacing, kUndoButton);
     if (Shows(m, kProbeL)) return Press(m, pacing, kUndoButton);
     RunTileScript(m, pacing, levelFour);

@@ -46,12 +46,22 @@ inline constexpr std::array<NavButton, 6> kNavButtons{kLevelCollectionButton, kC
 // The checks after the dialogs; every branch ends the pass.
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 
-// The level whose tiles a script clicks: the one the auto entered by its button, else the
-// choice (levelFour), when it found the level running.
-int PlayedLevel(const WindowState& m, bool levelFour);
+// Whole scripts in one level attempt, with no other screen between them, after which the
+// level is taken for one that does not end. The practice model of the game's board, drawn from
+// it, wins with two whole scripts; a real board that needed ten times as many would be one no
+// player finishes. Twenty stops a wrong belief (the tiles of one level clicked on the other's
+// board) within 520 to 1,200 clicks, about half a minute, where it once clicked all night.
+inline constexpr int kScriptsWithoutEnd = 20;
+inline constexpr const char* kLevelNotEndingText = "Level not ending";
 
-// Clicks the rest of a script cut short in this level attempt, else every tile of the played
-// level's shuffled table, counting down on the status line.
+// At a pass's start: a page window other than the one the level attempt was seen in forgets
+// the level, the rest of a script and the scripts counted.
+void ForgetOtherWindow(WindowState& m);
+
+// Clicks the rest of a script cut short in this level attempt, else every tile of the level's
+// shuffled table, counting down on the status line: the level the auto entered by its button, or
+// the choice (levelFour) at the first script of a level it found running. After
+// kScriptsWithoutEnd whole scripts it clicks nothing and shows "Level not ending".
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour);
 
 }  // namespace tdm

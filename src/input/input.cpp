@@ -49,35 +49,44 @@ bool PointOnPage(WindowState& m, Point at) {
     return page.left == m.GameOriginX && page.top == m.GameOriginY;
 }
 
+bool BrowserAnswers(WindowState& m) {
+    const bench::Mark mark(bench::Site::Answer);
+    Platform& p = m.platform;
+    const std::int32_t asked = p.TickCount();
+    const bool answered = p.WindowResponds(m.GameBrowser);
+    if (!answered || TickDiff(p.TickCount(), asked) > kSlowAnswerMs) {
+        ShowCondition(m, kNotRespondingText);
+        return false;
+    }
+    m.ClicksSinceAnswer = 0;
+    return true;
+}
+
 bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent) {
     if (IsStopped(m)) return false;
     Platform& p = m.platform;
-    // A window that came over the game while the pass waited must not get the click.
-    if (!PointOnPage(m, Point{x, y})) return false;
     // A browser that stopped answering keeps every click in its queue and plays them all when
-    // it wakes, on whatever it shows then: it is asked, with a bound, before a pass's first
-    // click and after every fifth.
-    if (m.ClicksSinceAnswer % kClicksPerAnswer == 0) {
-        const bench::Mark mark(bench::Site::Answer);
-        if (!p.WindowResponds(m.GameBrowser)) {
-            ShowCondition(m, kNotRespondingText);
-            return false;
-        }
-    }
-    ++m.ClicksSinceAnswer;
+    // it wakes, on whatever it shows then: it is asked, with a bound, before a pass's capture
+    // and again after every fifth click.
+    if (m.ClicksSinceAnswer >= kClicksPerAnswer && !BrowserAnswers(m)) return false;
     {
         const bench::Mark mark(bench::Site::Click);
+        const Point at{x, y};
         const Point home = p.CursorPos();
-        p.SetCursorPos(Point{x, y});
+        p.SetCursorPos(at);
         // A point on no monitor (one turned off since the capture) leaves the cursor at a
-        // monitor's edge: the click would land on whatever lies there.
-        if (p.CursorPos() != Point{x, y}) {
+        // monitor's edge: the click would land on whatever lies there. The window under the
+        // point is asked last, with the pointer already there, so that nothing but the press
+        // follows it: a window that came over the game, or a page minimised or moved, since
+        // the capture does not get the click.
+        if (p.CursorPos() != at || !PointOnPage(m, at)) {
             p.SetCursorPos(home);
             return false;
         }
         p.LeftClick();
         p.SetCursorPos(home);
     }
+    ++m.ClicksSinceAnswer;
     if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;
@@ -101,13 +110,8 @@ bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusTe
     if (IsStopped(m)) return false;
     const double r1 = m.random.Next();
     const double r2 = m.random.Next();
-    // A button moves the game on: what a cut-short script left of the board no longer stands.
-    const auto moved = [&] {
-        m.Rest = {};
-        if (sent) sent();
-    };
     return ClickAt(m, left + static_cast<std::int32_t>(r1 * w), top + static_cast<std::int32_t>(r2 * h),
-                   ButtonWait(pacing.pace, extra), moved);
+                   ButtonWait(pacing.pace, extra), sent);
 }
 
 void StandBy(WindowState& m, std::string_view statusText) {

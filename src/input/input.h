@@ -35,6 +35,16 @@ inline constexpr const char* kPageCoveredText = "Page covered";
 inline constexpr const char* kNotRespondingText = "Browser not responding";
 // Clicks sent to the browser between two of its answers, at most.
 inline constexpr int kClicksPerAnswer = 5;
+// An answer slower than this came from a busy browser: its page may still be changing (the
+// repaint that follows a stall comes after the answer). A healthy page answers in well under a
+// millisecond (0.1 to 0.3 ms under Wine); a thread that waits for a core, or the 15.6 ms tick of a
+// Windows clock, adds up to about 17 ms: twice that and more is not noise.
+inline constexpr std::int32_t kSlowAnswerMs = 50;
+
+// Asks the browser, with a bound, whether it answers, and how fast. True when it answered at
+// once: the clicks since its last answer start again from 0. A browser that did not answer,
+// or answered slowly, is "Browser not responding": nothing seen before must be acted on.
+bool BrowserAnswers(WindowState& m);
 
 // Whether a click at the screen point would reach this tick's page where it was measured. A
 // window over the point shows "Page covered".
@@ -46,7 +56,9 @@ using ClickSent = std::function<void()>;
 
 // One left click at the screen point with the user's pointer put back at once, then a wait
 // of waitMs that ends early on a Pause. The click is sent only while the run state is
-// running and PointOnPage holds. Returns whether the click was sent.
+// running, the browser answered within the last kClicksPerAnswer clicks and PointOnPage holds,
+// checked with the pointer already on the point: nothing runs between that check and the
+// press. Returns whether the click was sent.
 bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent = {});
 
 enum class PumpEnd { OnPause, AtDeadlineOnly };

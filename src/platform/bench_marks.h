@@ -14,7 +14,8 @@ enum class Site {
     Guard,     // the click guard: the window under the click point and the page's rectangle
     Click,     // the cursor read, the two moves and the press with its release
     Capture,   // the copy of the screen into the back buffer
-    Answer,    // asking the browser whether it still answers, before a pass's clicks
+    Answer,    // asking the browser whether it still answers, before a pass's capture and every fifth click
+    ScreenCheck,  // a script's fresh look at the few probe pixels that say its level still runs
     Counters,  // the counters' own work: their file and the object counts
     Count
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,10 @@ public:
     // caller clips `area` to the back buffer. False when the screen could not be copied (a
     // locked session, the secure desktop, a display change): the buffer is then not a picture.
     virtual bool CaptureToBackBuffer(const Rect& area) = 0;
+    // Copies a few small screen rectangles into the back buffer at their own coordinates, with
+    // one look at the screen for all of them; the rest of the buffer keeps what it held. The
+    // caller clips them to the back buffer. False when the screen could not be copied.
+    virtual bool CaptureAreasToBackBuffer(std::span<const Rect> areas) = 0;
     // 0x00BBGGRR at a point of the virtual screen; -1 outside the back buffer.
     virtual std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) = 0;
     // The whole primary screen as the bytes of a .bmp file; nothing when it cannot be copied.

@@ -22,6 +22,12 @@ struct Playing : test::Rig {
             spy->onClick = [this] {
                 ++clicks;
                 if (m.Snoozy.BreakEndTick != 0) ++clicksInBreak;
+                // Now and then the level ends for one pass: a level that never ends is not played.
+                if (clicks % 260 == 0) spy->canvas.Paint(203, 29, test::kNeutral);
+            };
+            sim.onCapture = [this] {
+                if (ended) spy->canvas.Paint(203, 29, Rgb(0, 217, 13));
+                ended = clicks % 260 == 0 && clicks > 0;
             };
             test::AddBrowser(sim, kChrome, Point{100, 150}, Size{848, 600}, spy);
         }
@@ -33,6 +39,7 @@ struct Playing : test::Rig {
     std::shared_ptr<test::SpyPage> spy;
     int clicks = 0;
     int clicksInBreak = 0;
+    bool ended = false;
 };
 
 TEST(Snoozy, FrequencyOrDurationZeroMeansNoBreakEver) {

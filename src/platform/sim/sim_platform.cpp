@@ -321,6 +321,7 @@ void SimPlatform::SyncForm() {
 void SimPlatform::SetBackBufferArea(const Rect& area) {
     backArea_ = area;
     captured_ = Rect{};
+    freshPixels_.clear();
     capturedLayers_.clear();
     capturedDesktop_.clear();
 }
@@ -337,12 +338,41 @@ bool SimPlatform::CaptureToBackBuffer(const Rect& area) {
     capturedLayers_ = ComposeLayers();
     capturedDesktop_ = desktopPaint_;
     capturedMonitors_ = monitors_;
+    freshPixels_.clear();
+    return true;
+}
+
+bool SimPlatform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
+    if (captureFails) {
+        ++failedCaptures;
+        return false;
+    }
+    ++areaCaptures;
+    const std::vector<Layer> layers = ComposeLayers();
+    for (const Rect& area : areas) {
+        const Rect r = Intersect(area, backArea_);
+        for (std::int32_t y = r.top; y < r.bottom; ++y)
+            for (std::int32_t x = r.left; x < r.right; ++x) {
+                std::int32_t c = 0;  // between monitors a screen copy gives black
+                if (OnMonitor(Point{x, y})) {
+                    auto paint = desktopPaint_.find(Key(x, y));
+                    c = static_cast<std::int32_t>(paint == desktopPaint_.end() ? desktopColor_ : paint->second);
+                    for (const Layer& l : layers)
+                        if (l.rect.Contains(Point{x, y})) {
+                            c = l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
+                            break;
+                        }
+                }
+                freshPixels_[Key(x, y)] = c;
+            }
+    }
     return true;
 }
 
 std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {
     const Point p{x, y};
     if (!backArea_.Contains(p)) return -1;
+    if (auto fresh = freshPixels_.find(Key(x, y)); fresh != freshPixels_.end()) return fresh->second;
     if (!captured_.Contains(p)) return 0;  // never copied: the fresh bitmap's black
     bool onMonitor = false;
     for (const Rect& r : capturedMonitors_) onMonitor = onMonitor || r.Contains(p);

@@ -205,6 +205,8 @@ public:
     void SetBackBufferArea(const Rect& area) override;
     Rect BackBufferArea() override { return backArea_; }
     bool CaptureToBackBuffer(const Rect& area) override;
+    bool CaptureAreasToBackBuffer(std::span<const Rect> areas) override;
+    int areaCaptures = 0;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
     Point CursorPos() override { return cursor_; }
@@ -275,6 +277,8 @@ private:
     std::vector<Layer> capturedLayers_;
     std::unordered_map<std::int64_t, Color> capturedDesktop_;
     std::vector<Rect> capturedMonitors_;
+    // Pixels copied afresh since the last whole capture, by CaptureAreasToBackBuffer.
+    std::unordered_map<std::int64_t, std::int32_t> freshPixels_;
     std::uint64_t pumpsWithoutTime_ = 0;
     std::uint64_t sleepsWithoutTime_ = 0;
 };

@@ -63,6 +63,25 @@ bool BackBuffer::CaptureScreen(const Rect& area) {
     return copied != 0;
 }
 
+bool BackBuffer::CaptureScreenAreas(std::span<const Rect> areas) {
+    if (!bitmap_) return false;
+    WindowDc screen = WindowDc::Client(nullptr);
+    if (!screen) return false;
+    MemoryDc memory(screen.get());
+    if (!memory) return false;
+    Selection selected(memory.get(), bitmap_.get());
+    if (!selected.ok()) return false;
+    BOOL copied = TRUE;
+    for (const Rect& area : areas) {
+        const Rect clipped = Intersect(area, area_);
+        if (clipped.Empty()) continue;
+        copied = copied && BitBlt(memory.get(), clipped.left - area_.left, clipped.top - area_.top, clipped.Width(),
+                                  clipped.Height(), screen.get(), clipped.left, clipped.top, SRCCOPY);
+    }
+    GdiFlush();
+    return copied != 0;
+}
+
 std::int32_t BackBuffer::Pixel(std::int32_t x, std::int32_t y) const {
     if (!bits_ || !area_.Contains(Point{x, y})) return -1;
     const std::size_t row = static_cast<std::size_t>(y - area_.top);

@@ -2,6 +2,8 @@
 // from memory (GetPixel on a DC costs milliseconds a call under desktop composition).
 #pragma once
 
+#include <span>
+
 #include <windows.h>
 
 #include <cstdint>
@@ -19,6 +21,8 @@ public:
     // Copies `area` of the screen into the buffer at the same coordinates, clipped to the
     // buffer. False when the copy failed.
     bool CaptureScreen(const Rect& area);
+    // Copies each of a few small areas the same way, with one screen DC for all.
+    bool CaptureScreenAreas(std::span<const Rect> areas);
     // 0x00BBGGRR at a screen point, or -1 outside the buffer.
     std::int32_t Pixel(std::int32_t x, std::int32_t y) const;
 

@@ -184,6 +184,10 @@ bool Win32Platform::CaptureToBackBuffer(const Rect& area) {
 #endif
 }
 
+bool Win32Platform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
+    return backBuffer_.CaptureScreenAreas(areas);
+}
+
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
 
 std::optional<std::vector<std::uint8_t>> Win32Platform::ScreenBitmap() { return ScreenAsBmpFile(); }

@@ -49,6 +49,7 @@ public:
     void SetBackBufferArea(const Rect& area) override;
     Rect BackBufferArea() override;
     bool CaptureToBackBuffer(const Rect& area) override;
+    bool CaptureAreasToBackBuffer(std::span<const Rect> areas) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
 

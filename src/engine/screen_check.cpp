@@ -1,0 +1,65 @@
+#include "engine/screen_check.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/window_state.h"
+#include "engine/capture.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
+#include "platform/bench_marks.h"
+
+namespace tdm {
+
+namespace {
+
+bool Shows(WindowState& m, NavProbe p) { return ProbeMatches(m, kNavProbes[p], kNavTolerance); }
+
+}  // namespace
+
+std::span<const Rect> ScriptCheckAreas() {
+    static const std::vector<Rect> areas = [] {
+        std::map<std::int32_t, Rect> columns;  // by x: the probes of one column, top to bottom
+        auto add = [&columns](const Probe& p) {
+            auto [it, fresh] = columns.try_emplace(p.dx, Rect{p.dx, p.dy, p.dx + 1, p.dy + 1});
+            if (fresh) return;
+            it->second.top = std::min(it->second.top, p.dy);
+            it->second.bottom = std::max(it->second.bottom, p.dy + 1);
+        };
+        for (const Detector& d : DialogDetectors()) {
+            add(d.probes[0]);
+            add(d.probes[1]);
+        }
+        for (NavProbe p : {kProbeA, kProbeF, kProbeG, kProbeH, kProbeI, kProbeJ, kProbeK, kProbeL}) add(kNavProbes[p]);
+        std::vector<Rect> r;
+        for (const auto& [x, column] : columns) r.push_back(column);
+        return r;
+    }();
+    return areas;
+}
+
+ScriptScreen CheckScriptScreen(WindowState& m) {
+    const bench::Mark mark(bench::Site::ScreenCheck);
+    std::vector<Rect> areas;
+    areas.reserve(ScriptCheckAreas().size());
+    for (const Rect& r : ScriptCheckAreas())
+        areas.push_back(Rect{m.GameOriginX + r.left, m.GameOriginY + r.top, m.GameOriginX + r.right,
+                             m.GameOriginY + r.bottom});
+    // No picture is no evidence: stop, and let the next pass see what there is.
+    if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::LevelCovered;
+
+    bool dialog = false;
+    for (const Detector& d : DialogDetectors())
+        dialog = dialog || (ProbeMatches(m, d.probes[0], d.tolerance) && ProbeMatches(m, d.probes[1], d.tolerance));
+    const bool marks = Shows(m, kProbeH) && Shows(m, kProbeI);
+    // Gone only on the evidence of another screen: a result screen (or a dialog without the
+    // level behind it), the level collection, the Play screen. Marks that merely do not show
+    // (a window over one, a monitor turned off, a page half drawn) say nothing of the board.
+    if ((dialog && !marks) || Shows(m, kProbeA) || (Shows(m, kProbeF) && Shows(m, kProbeG))) return ScriptScreen::Gone;
+    if (dialog || !marks) return ScriptScreen::LevelCovered;
+    if ((Shows(m, kProbeJ) && Shows(m, kProbeK)) || Shows(m, kProbeL)) return ScriptScreen::LevelCovered;
+    return ScriptScreen::Level;
+}
+
+}  // namespace tdm

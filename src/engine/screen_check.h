@@ -1,0 +1,31 @@
+// A script's look back at the screen while it runs: the few probe pixels that made its pass
+// start it, copied afresh, so that a script stops within a few clicks of its screen's end (a win
+// or a loss, a dialog over the board, a page that reloads) instead of clicking on blindly.
+#pragma once
+
+#include <span>
+
+#include "platform/platform.h"
+
+namespace tdm {
+struct WindowState;
+
+enum class ScriptScreen {
+    Level,         // the level runs and nothing calls for a button: the script goes on
+    LevelCovered,  // a dialog over the level, a stuck board, or no sight of the level's marks and of
+                   // nothing else either: stop, and keep the rest for the level attempt
+    Gone,          // another screen shows (a result, the level collection, the Play screen): stop,
+                   // and the rest of the script goes with it
+};
+
+// The rectangles, from the game origin, that hold every probe the check may read: points in
+// one column share one rectangle, so the copy asks the screen a few times, not once a probe.
+std::span<const Rect> ScriptCheckAreas();
+
+// Copies the check's pixels afresh and judges them as a pass would before its tile script: no
+// dialog or result screen (the first two probes of every detector), not the level collection
+// (A) nor the Play screen (F with G), the level's marks (H and I), and no call for Undo (J with
+// K, or L).
+ScriptScreen CheckScriptScreen(WindowState& m);
+
+}  // namespace tdm
