@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "base/clock_text.h"
+#include "engine/navigation.h"
 #include "settings/settings.h"
 
 namespace tdm {
@@ -13,6 +14,7 @@ void ClickStart(MainWindow& m) {
         m.form.mnuOptions.enabled = false;
         m.form.mnuStart.caption = FormatClock(m.RunSeconds);
         m.FreshStart = true;
+        TrustTheLevelAgain(m);
         ForgetConditions(m);
         LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each

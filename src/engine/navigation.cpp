@@ -65,8 +65,12 @@ void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
 bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
     const std::size_t n = points.size();
     auto keepFrom = [&](std::size_t k) {
-        m.Rest = WindowState::TileRest{level, m.PageArea, std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(k), points.end())};
+        m.Rest = WindowState::TileRest{level, m.PageArea,
+                                       std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(k), points.end())};
     };
+    // The clicks since the last look at the screen (the pass's copy, then every fifth click)
+    // landed on a board that was still there, or on whatever came over it meanwhile.
+    std::size_t lastLook = 0;
     for (std::size_t k = 0; k < n; ++k) {
         m.platform.ProcessMessages();
         if (IsStopped(m)) {  // a Pause taken by this pump keeps its own text
@@ -79,8 +83,13 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
                 return false;
             }
             switch (CheckScriptScreen(m)) {
-                case ScriptScreen::Level: break;
-                case ScriptScreen::LevelCovered: keepFrom(k); return false;
+                case ScriptScreen::Level: lastLook = k; break;
+                case ScriptScreen::Blocked:
+                    // A dialog or a stuck board took the clicks since the last look, not the
+                    // tiles: they are clicked again with the rest.
+                    keepFrom(lastLook);
+                    return false;
+                case ScriptScreen::Unseen: keepFrom(k); return false;
                 case ScriptScreen::Gone: m.Rest = {}; return false;
             }
         }
@@ -128,6 +137,8 @@ void ForgetOtherWindow(WindowState& m) {
     m.Rest = {};
     m.ScriptsThisAttempt = 0;
 }
+
+void TrustTheLevelAgain(WindowState& m) { m.ScriptsThisAttempt = 0; }
 
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     // A level found running is the chosen one, and stays so for this attempt: a choice made

@@ -54,6 +54,9 @@ void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 inline constexpr int kScriptsWithoutEnd = 20;
 inline constexpr const char* kLevelNotEndingText = "Level not ending";
 
+// A Start: the user looked, so a level taken for one that does not end is played again.
+void TrustTheLevelAgain(WindowState& m);
+
 // At a pass's start: a page window other than the one the level attempt was seen in forgets
 // the level, the rest of a script and the scripts counted.
 void ForgetOtherWindow(WindowState& m);

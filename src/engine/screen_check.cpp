@@ -47,7 +47,7 @@ ScriptScreen CheckScriptScreen(WindowState& m) {
         areas.push_back(Rect{m.GameOriginX + r.left, m.GameOriginY + r.top, m.GameOriginX + r.right,
                              m.GameOriginY + r.bottom});
     // No picture is no evidence: stop, and let the next pass see what there is.
-    if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::LevelCovered;
+    if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::Unseen;
 
     bool dialog = false;
     for (const Detector& d : DialogDetectors())
@@ -57,8 +57,9 @@ ScriptScreen CheckScriptScreen(WindowState& m) {
     // level behind it), the level collection, the Play screen. Marks that merely do not show
     // (a window over one, a monitor turned off, a page half drawn) say nothing of the board.
     if ((dialog && !marks) || Shows(m, kProbeA) || (Shows(m, kProbeF) && Shows(m, kProbeG))) return ScriptScreen::Gone;
-    if (dialog || !marks) return ScriptScreen::LevelCovered;
-    if ((Shows(m, kProbeJ) && Shows(m, kProbeK)) || Shows(m, kProbeL)) return ScriptScreen::LevelCovered;
+    if (dialog) return ScriptScreen::Blocked;
+    if (!marks) return ScriptScreen::Unseen;
+    if ((Shows(m, kProbeJ) && Shows(m, kProbeK)) || Shows(m, kProbeL)) return ScriptScreen::Blocked;
     return ScriptScreen::Level;
 }
 

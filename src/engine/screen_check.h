@@ -12,8 +12,10 @@ struct WindowState;
 
 enum class ScriptScreen {
     Level,         // the level runs and nothing calls for a button: the script goes on
-    LevelCovered,  // a dialog over the level, a stuck board, or no sight of the level's marks and of
-                   // nothing else either: stop, and keep the rest for the level attempt
+    Blocked,       // a dialog over the level or a stuck board: stop; the clicks since the last look
+                   // went to it, and go back into the rest with the tiles not clicked
+    Unseen,        // no picture, or no sight of the level's marks and of nothing else either: stop,
+                   // keep the tiles not clicked as the rest
     Gone,          // another screen shows (a result, the level collection, the Play screen): stop,
                    // and the rest of the script goes with it
 };

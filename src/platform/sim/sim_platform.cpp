@@ -430,6 +430,7 @@ void SimPlatform::SetCursorPos(Point p) {
 }
 
 void SimPlatform::LeftClick() {
+    if (beforeClick) beforeClick();
     const WindowHandle target = DeepestAt(cursor_);
     const bool stopped = form_ && form_->Stopped();
     SimWindow* top = Window(TopLevelOf(target));

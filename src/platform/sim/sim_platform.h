@@ -157,6 +157,8 @@ public:
     std::function<void(std::int64_t)> onTimeAdvance;
     // Called at every screen copy the program asks for, before it is made.
     std::function<void()> onCapture;
+    // Called at every left click, before it reaches any window.
+    std::function<void()> beforeClick;
 
     // --- input, for tests ---
     void SetCtrl(bool down) { ctrl_ = down; }
