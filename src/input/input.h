@@ -37,8 +37,9 @@ inline constexpr const char* kNotRespondingText = "Browser not responding";
 inline constexpr int kClicksPerAnswer = 5;
 // An answer slower than this came from a busy browser: its page may still be changing (the
 // repaint that follows a stall comes after the answer). A healthy page answers in well under a
-// millisecond (0.1 to 0.3 ms under Wine); a thread that waits for a core, or the 15.6 ms tick of a
-// Windows clock, adds up to about 17 ms: twice that and more is not noise.
+// millisecond (about 0.4 ms of wall time under Wine, docs/benchmarks.md); a thread that waits
+// for a core, or the 15.6 ms tick of a Windows clock, adds up to about 17 ms: three times that
+// is not noise.
 inline constexpr std::int32_t kSlowAnswerMs = 50;
 
 // Asks the browser, with a bound, whether it answers, and how fast. True when it answered at

@@ -55,6 +55,30 @@ TEST(FreshEvidence, AScriptStopsWithinFiveClicksOfItsScreensEnd) {
     }
 }
 
+// A script cut short by a Pause, a dialog over the board meanwhile, answered after the Start:
+// the rest of the script is still the rest of the board.
+TEST(FreshEvidence, ADialogAnsweredOverTheLevelKeepsTheRestOfAScriptCutShort) {
+    for (bool levelFour : {false, true}) {
+        SCOPED_TRACE(levelFour);
+        Table t(Table::Scenario(std::string("start level\nlevel ") + (levelFour ? "4" : "1") + "\nscripts-to-win 2\n"),
+                levelFour);
+        t.sim.beforeClick = [&] {
+            if (t.Summary().tilesClicked == 12 && !IsStopped(t.m)) t.sim.PostMenu(MenuCommand::Start);
+        };
+        t.Start();
+        t.sim.RunFor(10 * 1000);
+        ASSERT_TRUE(IsStopped(t.m));
+        t.sim.beforeClick = nullptr;
+        t.game->game.ShowDialog(practice::DialogKind::Okay496);
+        t.Start();
+        t.sim.RunFor(60 * 1000);
+        EXPECT_EQ(t.Summary().dialogsAnswered, 1);
+        EXPECT_EQ(t.Summary().repeatedTiles, 0);
+        EXPECT_EQ(t.Strays(), 0);
+        EXPECT_GE(t.Summary().levelsWon, 2);
+    }
+}
+
 // A browser that stalls right after the click that wins the level shows the board until it
 // wakes; the pass that copied it then must not play a whole script onto the win screen.
 TEST(FreshEvidence, AStalledBrowserGetsNoScriptOnTheScreenItBuildsMeanwhile) {
