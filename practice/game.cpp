@@ -401,6 +401,11 @@ void Game::Reload() {
     GoToCollection();
 }
 
+void Game::ReloadInto(int level) {
+    dialogs_.clear();
+    EnterLevel(level == 4 ? 4 : 1, Screen::Level);
+}
+
 void Game::GoToCollection() {
     screen_ = Screen::LevelCollection;
     level_ = 0;

@@ -118,6 +118,9 @@ public:
     // The page loaded again (a browser closed and opened anew): the level collection, no
     // dialog, the board of any level gone; the counts and the log stay.
     void Reload();
+    // The page loaded again straight into a level's board (a browser that restores the page it
+    // showed, or a person who opened the level by hand): no dialog, a fresh attempt.
+    void ReloadInto(int level);
     // A dialog pops up now, or, if one already shows, right after it is answered.
     void ShowDialog(DialogKind kind, bool alternativeBlue = false);
 
@@ -125,6 +128,9 @@ public:
     // 1 or 4 on a level's play screen, in the level and on its result screen; else 0.
     int CurrentLevel() const { return level_; }
     bool DialogShowing() const { return !dialogs_.empty(); }
+    // Tiles taken in the script under way: the next tile taken completes it when this is one
+    // less than the level's tiles.
+    int TakenInScript() const { return takenCount_; }
     std::optional<DialogKind> ShownDialog() const;
     UndoState CurrentUndo() const { return undo_; }
     // The Back button on "You Win!", the Retry button on "Nice Try!".

@@ -31,7 +31,8 @@ std::optional<std::pair<int, int>> ToPair(std::string_view text, char sep) {
 std::string UsageText() {
     return "usage: Practice.exe [--title TEXT] [--page WxH] [--pos X,Y] [--scenario PATH]\n"
            "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
-           "                    [--hang-after MS | --hang-on-ping | --hang-at-click N] [--hang-for MS]\n"
+           "                    [--hang-after MS | --hang-on-ping | --hang-at-click N |\n"
+           "                     --hang-at-win] [--hang-for MS]\n"
            "                    [--paint-bench tile:N | page:N]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
@@ -44,6 +45,8 @@ std::string UsageText() {
            "  --hang-after MS  the window stops answering MS ms after start, like a hung browser\n"
            "  --hang-on-ping   the window stops answering right after it answers the first WM_NULL\n"
            "  --hang-at-click N  the window stops answering right after it takes its Nth click\n"
+           "  --hang-at-win    the window stops answering right after every click that wins a level,\n"
+           "                   before it paints the win screen\n"
            "  --hang-for MS    how long it does not answer (default: until the program is ended)\n"
            "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
            "                   prints the figures and ends\n";
@@ -69,6 +72,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--hang-on-ping") {
             options.hangOnPing = true;
+            continue;
+        }
+        if (arg == "--hang-at-win") {
+            options.hangAtWin = true;
             continue;
         }
         if (arg == "--help" || arg == "-h" || arg == "/?") {
@@ -121,10 +128,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.summaryPath = value;
         }
     }
-    if ((options.hangAfterMs ? 1 : 0) + (options.hangOnPing ? 1 : 0) + (options.hangAtClick ? 1 : 0) > 1)
-        throw UsageError("--hang-after, --hang-on-ping and --hang-at-click: choose one");
-    if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing && !options.hangAtClick)
-        throw UsageError("--hang-for needs --hang-after, --hang-on-ping or --hang-at-click");
+    if ((options.hangAfterMs ? 1 : 0) + (options.hangOnPing ? 1 : 0) + (options.hangAtClick ? 1 : 0) +
+            (options.hangAtWin ? 1 : 0) >
+        1)
+        throw UsageError("--hang-after, --hang-on-ping, --hang-at-click and --hang-at-win: choose one");
+    if (options.hangForMs && !options.hangAfterMs && !options.hangOnPing && !options.hangAtClick && !options.hangAtWin)
+        throw UsageError("--hang-for needs --hang-after, --hang-on-ping, --hang-at-click or --hang-at-win");
+    // A hang at every win that never ends would be one hang: say so rather than hang for ever.
+    if (options.hangAtWin && !options.hangForMs) throw UsageError("--hang-at-win needs --hang-for");
     return options;
 }
 

@@ -30,6 +30,9 @@ struct Options {
     bool hangOnPing = false;
     // ... or right after it takes its Nth click (a hang in the middle of a tile script).
     std::optional<int> hangAtClick;
+    // ... or right after every click that wins a level, before the win screen is painted (a
+    // browser busy building it).
+    bool hangAtWin = false;
     std::optional<int> hangForMs;
     bool quiet = false;
     bool help = false;

@@ -215,6 +215,7 @@ private:
     DWORD hungFrom_ = 0;
     DWORD hungTo_ = 0;
     int lateClicks_ = 0;
+    int winsHungAt_ = 0;  // the wins after which it has stopped answering
     bool pinged_ = false;
     HWND browser_ = nullptr;
     HWND page_ = nullptr;
@@ -331,6 +332,13 @@ void Host::OnClick(int x, int y) {
         if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
         std::fputc('\n', log_);
         std::fflush(log_);
+    }
+    // A browser busy building the win screen stops answering before it shows it: the board
+    // stays on the screen until it wakes (Hang paints what there is then).
+    if (options_.hangAtWin && game_.GetSummary().levelsWon > winsHungAt_) {
+        winsHungAt_ = game_.GetSummary().levelsWon;
+        Hang();
+        return;
     }
     Refresh();
     if (options_.hangAtClick && game_.GetSummary().clicks == *options_.hangAtClick) Hang();
