@@ -99,6 +99,11 @@ enum Fault {
     kSettingsHeld,
     kLevelChanged,
     kPauseAtTile,
+    kStallAfterScript,
+    kDialogInScript,
+    kNewWindowOtherLevel,
+    kFoundRunningSwitch,
+    kFlapping,
     kFaultKinds
 };
 const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
@@ -115,7 +120,19 @@ const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
                                               "Pause by Ctrl",
                                               "settings held open",
                                               "level changed inside a level",
-                                              "Pause at a tile"};
+                                              "Pause at a tile",
+                                              "stall after a script",
+                                              "dialog in a script",
+                                              "new window, other level",
+                                              "found running, switched",
+                                              "minimise-restore burst"};
+// The faults that change the screen under a running script: a few clicks may land on what came
+// before the next look, never more than a look's worth.
+bool ScreenChangesUnderAScript(Fault kind) {
+    return kind == kStallAfterScript || kind == kDialogInScript || kind == kNewWindowOtherLevel ||
+           kind == kFoundRunningSwitch || kind == kFlapping;
+}
+constexpr int kMostClicksOnAGoneScreen = 5;
 
 // One pass of the play engine: when it began, whether it made a click (a tile or a button: a
 // stand-by is no play), and whether the game itself had nothing to click (a result screen
@@ -165,6 +182,18 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     int userLevel = 0;       // ... of a level: "1" for the first half of the week, "4" for the second
     int pauseAtTile = 0;     // a Pause armed for when the status line shows this tile
     int changeLevelTo = -1;  // a level choice armed for the next moment inside a level
+    int stallMs = 0;         // a stall armed for the next click that completes a script
+    int dialogAtTile = 0;    // a dialog armed for when the script under way has taken this many tiles
+    auto dialogKind = practice::DialogKind::Okay;
+    // A browser opened anew inside a level, armed for the next moment inside a level: the level
+    // choice that goes with it (0 for "1", 1 for "4"), and whether a switch to the other level
+    // follows 30 tiles into it.
+    int reopenWithChoice = -1;
+    bool switchAfter30 = false;
+    int switchAtTiles = -1;  // ... armed: the tile count at which it comes
+    const practice::DialogKind dialogKinds[] = {practice::DialogKind::Okay458, practice::DialogKind::Okay483,
+                                                practice::DialogKind::Okay, practice::DialogKind::Continue,
+                                                practice::DialogKind::KeepTrying};
     auto pause = [&d] {
         if (!IsStopped(d.m)) d.m.OnMenu(MenuCommand::Start);
     };
@@ -325,10 +354,53 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                 break;
             }
             case kPauseAtTile:
+                // Half the time a dialog comes up while it is paused: answered after the Start,
+                // it leaves the board as it was, and the rest of the script is still to click.
                 d.sim.At(at, [&pauseAtTile, tile = 1 + pick(26)] { pauseAtTile = tile; });
-                d.sim.At(to, [&] {
+                d.sim.At(to, [&, dialog = pick(2) == 1, kind = dialogKinds[pick(5)]] {
                     pauseAtTile = 0;
+                    if (dialog && IsStopped(d.m) && !d.game->game.DialogShowing()) d.game->game.ShowDialog(kind);
                     start();
+                });
+                break;
+            case kStallAfterScript:
+                d.sim.At(at, [&stallMs, ms = 200 + pick(1801)] { stallMs = ms; });
+                d.sim.At(to, [&stallMs] { stallMs = 0; });
+                break;
+            case kDialogInScript:
+                d.sim.At(at, [&, tile = 1 + pick(25), kind = dialogKinds[pick(5)]] {
+                    dialogAtTile = tile;
+                    dialogKind = kind;
+                });
+                d.sim.At(to, [&dialogAtTile] { dialogAtTile = 0; });
+                break;
+            case kNewWindowOtherLevel:
+            case kFoundRunningSwitch: {
+                // Paused inside a level; the browser closed and opened anew inside a level: the
+                // other level, chosen meanwhile, or the week's own, found running and switched
+                // away from 30 tiles in. At the end the week's level is chosen back.
+                const int weekLevel = userLevel;
+                const bool other = kind == kNewWindowOtherLevel;
+                d.sim.At(at, [&, weekLevel, other] {
+                    reopenWithChoice = other ? 1 - weekLevel : weekLevel;
+                    switchAfter30 = !other;
+                });
+                d.sim.At(to, [&, weekLevel] {
+                    reopenWithChoice = -1;
+                    switchAtTiles = -1;
+                    changeLevelTo = weekLevel;
+                    userLevel = weekLevel;
+                });
+                break;
+            }
+            case kFlapping:
+                // Minimised and restored four times a second.
+                for (std::int64_t t = at; t < to; t += 125)
+                    d.sim.At(t, [&d, minimise = (t - at) / 125 % 2 == 0] {
+                        if (d.sim.Window(d.browser.window) != nullptr) d.sim.SetMinimized(d.browser.window, minimise);
+                    });
+                d.sim.At(to, [&d] {
+                    if (d.sim.Window(d.browser.window) != nullptr) d.sim.SetMinimized(d.browser.window, false);
                 });
                 break;
             case kFaultKinds: break;
@@ -342,6 +414,8 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     int inBreak = 0, offPage = 0, whileStopped = 0, onCover = 0, falseTileCount = 0, falseStatus = 0;
     std::int64_t lastClick = 0, closedSince = -1, breakTime = 0, lastAdvance = 0;
     std::size_t seen = 0;
+    int repeatsSeen = 0;
+    std::vector<std::int64_t> repeatTimes;  // when each repeated tile was seen
     std::vector<Pass> passes;
     std::vector<int> winsByHour;
     std::size_t clicksAtPass = 0;
@@ -364,6 +438,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
         if (wasInBreak && !breakNow) breaks.back().second = now;
         wasInBreak = breakNow;
         lastAdvance = now;
+        for (int r = d.game->game.GetSummary().repeatedTiles; repeatsSeen < r; ++repeatsSeen) repeatTimes.push_back(now);
         for (; seen < d.sim.clicks.size(); ++seen) {
             const auto& c = d.sim.clicks[seen];
             inBreak += breakNow;
@@ -391,6 +466,32 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
             pauseAtTile = 0;
             d.sim.PostMenu(MenuCommand::Start);
         }
+        const practice::Game& g = d.game->game;
+        if (reopenWithChoice >= 0 && g.CurrentScreen() == practice::Screen::Level && !g.DialogShowing()) {
+            const int choice = reopenWithChoice;
+            reopenWithChoice = -1;
+            d.sim.At(now, pause);
+            d.sim.At(now + 1000, [&, choice] {
+                choose(choice);
+                userLevel = choice;
+                d.sim.CloseWindow(d.browser.window);
+            });
+            d.sim.At(now + 3000, [&, choice] {
+                d.game->game.ReloadInto(choice == 1 ? 4 : 1);
+                d.Open(Point{100, 150}, Size{848, 600});
+                if (switchAfter30) switchAtTiles = d.game->game.GetSummary().tilesClicked + 30;
+                start();
+            });
+        }
+        if (switchAtTiles >= 0 && g.GetSummary().tilesClicked >= switchAtTiles) {
+            switchAtTiles = -1;
+            d.sim.At(now, pause);
+            d.sim.At(now + 2000, [&, choice = 1 - userLevel] {
+                choose(choice);
+                userLevel = choice;
+                start();
+            });
+        }
         if (changeLevelTo >= 0 && d.game->game.CurrentScreen() == practice::Screen::Level) {
             const int level = changeLevelTo;
             changeLevelTo = -1;
@@ -401,8 +502,24 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
             });
         }
     };
+    // A stall armed comes with the click that completes a script, before the browser shows
+    // what that click did; a dialog armed comes up in the middle of a script.
+    d.sim.beforeClick = [&] {
+        const practice::Game& g = d.game->game;
+        if (g.CurrentScreen() != practice::Screen::Level || g.DialogShowing()) return;
+        const int tiles = g.CurrentLevel() == 4 ? 60 : 26;
+        if (stallMs > 0 && g.TakenInScript() == tiles - 1) {
+            d.sim.Stall(d.browser.window, stallMs);
+            stallMs = 0;
+        }
+        if (dialogAtTile > 0 && g.TakenInScript() == dialogAtTile) {
+            d.game->game.ShowDialog(dialogKind);
+            dialogAtTile = 0;
+        }
+    };
     d.sim.PostMenu(MenuCommand::Start);
     d.sim.RunUntil(end);
+    d.sim.beforeClick = nullptr;
     endPass();
     d.sim.onTimeAdvance = nullptr;
     d.sim.onCapture = nullptr;
@@ -486,13 +603,56 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
         static_cast<long long>(breakTime / 60000));
     for (int k = 0; k < kFaultKinds; ++k)
         std::printf("  %-30s %d\n", kFaultNames[k], count[static_cast<std::size_t>(k)]);
+
+    // Each stray click, late click and repeated tile is put down to the last fault before it.
+    // A screen that changes under a script may take the clicks up to the script's next look; a
+    // browser that stalls, those sent before it stopped answering showed; a dialog in a script,
+    // the tiles clicked again that it may have taken. Nothing else may take any.
+    struct PerFault {
+        int stray = 0, late = 0, repeated = 0;
+    };
+    std::vector<PerFault> perFault(spans.size() + 1);  // [0]: before the first fault
+    auto faultAt = [&](std::int64_t t) {
+        const auto after = std::upper_bound(spans.begin(), spans.end(), t,
+                                            [](std::int64_t time, const Span& span) { return time < span.from; });
+        return static_cast<std::size_t>(after - spans.begin());
+    };
+    for (const auto& e : d.game->game.Log()) perFault[faultAt(e.timeMs)].stray += e.Stray();
+    for (const auto& c : d.sim.clicks) perFault[faultAt(c.timeMs)].late += c.late;
+    for (std::int64_t t : repeatTimes) ++perFault[faultAt(t)].repeated;
+    std::array<PerFault, kFaultKinds> most{};
+    int failuresShown = 0;
+    for (std::size_t i = 0; i < perFault.size(); ++i) {
+        const PerFault& f = perFault[i];
+        const bool changes = i > 0 && ScreenChangesUnderAScript(spans[i - 1].kind);
+        const bool dialogInScript = i > 0 && spans[i - 1].kind == kDialogInScript;
+        const int strayBound = changes ? kMostClicksOnAGoneScreen : 0;
+        const int repeatBound = dialogInScript ? kMostClicksOnAGoneScreen : 0;
+        if (i > 0) {
+            PerFault& m = most[static_cast<std::size_t>(spans[i - 1].kind)];
+            m.stray = std::max(m.stray, f.stray);
+            m.late = std::max(m.late, f.late);
+            m.repeated = std::max(m.repeated, f.repeated);
+        }
+        if ((f.stray > strayBound || f.late > kMostClicksOnAGoneScreen || f.repeated > repeatBound) &&
+            ++failuresShown <= 20)
+            ADD_FAILURE() << (i == 0 ? "before the first fault" : kFaultNames[spans[i - 1].kind])
+                          << (i == 0 ? 0 : spans[i - 1].from) << ": " << f.stray << " stray clicks (at most "
+                          << strayBound << "), " << f.late << " late clicks (at most " << kMostClicksOnAGoneScreen
+                          << "), " << f.repeated << " repeated tiles (at most " << repeatBound << ")";
+    }
+    std::printf("  most per fault of a kind: stray / late / repeated\n");
+    for (int k = 0; k < kFaultKinds; ++k) {
+        const PerFault& m = most[static_cast<std::size_t>(k)];
+        std::printf("  %-30s %d / %d / %d\n", kFaultNames[k], m.stray, m.late, m.repeated);
+    }
     int strayShown = 0;
     for (const auto& e : d.game->game.Log())
-        if (e.Stray() && ++strayShown <= 20)
-            ADD_FAILURE() << "stray click at " << e.timeMs << ": " << e.x << "," << e.y << " on " << e.screen;
+        if (e.Stray() && ++strayShown <= 10)
+            std::printf("  stray click at %lld: %d,%d on %s\n", static_cast<long long>(e.timeMs), e.x, e.y,
+                        e.screen.c_str());
     for (int n : count) EXPECT_GT(n, 20);
-    EXPECT_EQ(s.strayClicks, 0);
-    EXPECT_EQ(s.repeatedTiles, 0);
+    EXPECT_EQ(failuresShown, 0);
     EXPECT_EQ(offPage, 0);
     EXPECT_EQ(onCover, 0);
     EXPECT_EQ(whileStopped, 0);
