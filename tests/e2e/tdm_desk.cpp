@@ -4,7 +4,13 @@
 //                                   "tdm cover", until it gets WM_CLOSE; prints cover=shown,
 //                                   cover.click=X,Y (screen) for each left button press it gets,
 //                                   and cover.clicks=N at the end
+//   tdm_desk under X Y W H          the same window, titled "tdm under", at the bottom of the
+//                                   z-order and not topmost: what lies under a browser, counting
+//                                   the clicks that reach it
 //   tdm_desk minimize TITLE         the minimise button of the top-level window TITLE
+//   tdm_desk flap TITLE MS S        minimises and restores TITLE every MS ms (half the time
+//                                   each) for S seconds, as a taskbar clicked by a restless user;
+//                                   prints flaps=N (the cycles made)
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
 //                                   appearing, for a test that must close at a precise moment
@@ -67,7 +73,7 @@ LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-int Cover(int x, int y, int width, int height) {
+int Cover(int x, int y, int width, int height, bool under = false) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = CoverProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -75,10 +81,12 @@ int Cover(int x, int y, int width, int height) {
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     if (!RegisterClassW(&windowClass)) return 1;
     // A plain popup: no frame, so the window is exactly the rectangle asked for.
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"TdmCover", L"tdm cover",
-                                  WS_POPUP, x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW((under ? 0 : WS_EX_TOPMOST) | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"TdmCover",
+                                  under ? L"tdm under" : L"tdm cover", WS_POPUP, x, y, width, height, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
     if (!window) return 1;
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (under) SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateWindow(window);
     RECT box{};
     GetWindowRect(window, &box);
@@ -105,6 +113,26 @@ int ShowState(const char* title, bool minimize) {
     const bool iconic = IsIconic(window) != 0;
     std::printf("iconic=%d\n", iconic ? 1 : 0);
     return iconic == minimize ? 0 : 1;
+}
+
+// Both halves by the system commands the buttons send, posted: a flapping window is the
+// browser's own business, and this program does not wait for it to answer.
+int Flap(const char* title, int periodMs, int seconds) {
+    HWND window = FindWindowW(nullptr, Widen(title).c_str());
+    std::printf("found=%d\n", window ? 1 : 0);
+    std::fflush(stdout);
+    if (!window || periodMs < 2 || seconds < 1) return 1;
+    const DWORD start = GetTickCount();
+    int flaps = 0;
+    while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
+        PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Sleep(static_cast<DWORD>(periodMs / 2));
+        PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        Sleep(static_cast<DWORD>(periodMs - periodMs / 2));
+        ++flaps;
+    }
+    std::printf("flaps=%d\n", flaps);
+    return 0;
 }
 
 int CloseWhen(const char* file, const char* title) {
@@ -233,6 +261,9 @@ int main(int argc, char** argv) {
     if (command == "cover" && argc == 6) {
         return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     }
+    if (command == "under" && argc == 6)
+        return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), true);
+    if (command == "flap" && argc == 5) return Flap(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if ((command == "minimize" || command == "restore") && argc == 3) return ShowState(argv[2], command == "minimize");
     if (command == "close-when" && argc == 4) return CloseWhen(argv[2], argv[3]);
     if (command == "hold" && argc == 4) return Hold(argv[2], argv[3]);

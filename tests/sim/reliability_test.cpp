@@ -636,7 +636,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
         }
         if ((f.stray > strayBound || f.late > kMostClicksOnAGoneScreen || f.repeated > repeatBound) &&
             ++failuresShown <= 20)
-            ADD_FAILURE() << (i == 0 ? "before the first fault" : kFaultNames[spans[i - 1].kind])
+            ADD_FAILURE() << (i == 0 ? "before the first fault" : kFaultNames[spans[i - 1].kind]) << " at "
                           << (i == 0 ? 0 : spans[i - 1].from) << ": " << f.stray << " stray clicks (at most "
                           << strayBound << "), " << f.late << " late clicks (at most " << kMostClicksOnAGoneScreen
                           << "), " << f.repeated << " repeated tiles (at most " << repeatBound << ")";
