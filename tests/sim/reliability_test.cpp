@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -191,6 +192,10 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     int reopenWithChoice = -1;
     bool switchAfter30 = false;
     int switchAtTiles = -1;  // ... armed: the tile count at which it comes
+    // A level found running is taken for the chosen one at its first script: a user who opens a
+    // browser inside a level chooses it first, and a later choice waits for that script (the
+    // auto cannot tell the boards apart; the README asks to start inside the chosen level).
+    int levelFixedAtTiles = -1;
     const practice::DialogKind dialogKinds[] = {practice::DialogKind::Okay458, practice::DialogKind::Okay483,
                                                 practice::DialogKind::Okay, practice::DialogKind::Continue,
                                                 practice::DialogKind::KeepTrying};
@@ -470,6 +475,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
         if (reopenWithChoice >= 0 && g.CurrentScreen() == practice::Screen::Level && !g.DialogShowing()) {
             const int choice = reopenWithChoice;
             reopenWithChoice = -1;
+            levelFixedAtTiles = std::numeric_limits<int>::max();  // until the new window's first tile
             d.sim.At(now, pause);
             d.sim.At(now + 1000, [&, choice] {
                 choose(choice);
@@ -479,6 +485,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
             d.sim.At(now + 3000, [&, choice] {
                 d.game->game.ReloadInto(choice == 1 ? 4 : 1);
                 d.Open(Point{100, 150}, Size{848, 600});
+                levelFixedAtTiles = d.game->game.GetSummary().tilesClicked + 1;
                 if (switchAfter30) switchAtTiles = d.game->game.GetSummary().tilesClicked + 30;
                 start();
             });
@@ -492,7 +499,8 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                 start();
             });
         }
-        if (changeLevelTo >= 0 && d.game->game.CurrentScreen() == practice::Screen::Level) {
+        if (changeLevelTo >= 0 && d.game->game.CurrentScreen() == practice::Screen::Level &&
+            g.GetSummary().tilesClicked >= levelFixedAtTiles) {
             const int level = changeLevelTo;
             changeLevelTo = -1;
             d.sim.At(now, pause);
