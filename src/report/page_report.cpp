@@ -202,8 +202,12 @@ void Marks(PagePicture& picture, const ScreenReading& r, bool labelled) {
         const Color color = p.held ? kHeldMark : kMissedMark;
         Ring(picture, at, color);
         if (!labelled || p.label.empty()) continue;
-        DrawText(picture, at.x + kRingOuter + 3, at.y - 2, p.label, 1, 0);
-        DrawText(picture, at.x + kRingOuter + 2, at.y - 3, p.label, 1, color);
+        // Black on a white box beside the ring: legible on any page.
+        const std::int32_t left = at.x + kRingOuter + 2, top = at.y - 4;
+        for (std::int32_t y = top - 1; y < top + 8; ++y)
+            for (std::int32_t x = left - 1; x < left + TextWidth(p.label, 1) + 1; ++x)
+                picture.Set(x, y, ToPixel(Rgb(255, 255, 255)));
+        DrawText(picture, left, top, p.label, 1, 0);
     }
 }
 
