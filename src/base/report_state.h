@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -23,6 +25,12 @@ struct ReportState {
     // points, from the game origin.
     std::string faultCondition;
     std::vector<Point> faultPoints;
+
+    // A condition that names points at fault, marked on the report's picture while it shows.
+    void NoteFault(std::string_view condition, std::vector<Point> points) {
+        faultCondition = std::string(condition);
+        faultPoints = std::move(points);
+    }
 };
 
 }  // namespace tdm

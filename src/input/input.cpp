@@ -4,7 +4,6 @@
 #include "base/ticks.h"
 #include "base/window_state.h"
 #include "platform/bench_marks.h"
-#include "report/stuck_report.h"
 
 namespace tdm {
 
@@ -44,7 +43,7 @@ bool PointOnPage(WindowState& m, Point at) {
         // A browser closed meanwhile is not covered: the next tick says what became of it.
         if (!p.WindowRect(m.PageArea).Empty()) {
             ShowCondition(m, kPageCoveredText);
-            NoteFault(m, kPageCoveredText, {Point{at.x - m.GameOriginX, at.y - m.GameOriginY}});
+            m.Report.NoteFault(kPageCoveredText, {Point{at.x - m.GameOriginX, at.y - m.GameOriginY}});
         }
         return false;
     }

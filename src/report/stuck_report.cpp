@@ -117,11 +117,6 @@ void WatchForStuck(WindowState& m, bool inBreak) {
     ReportStuck(m);
 }
 
-void NoteFault(WindowState& m, std::string_view condition, std::vector<Point> points) {
-    m.Report.faultCondition = std::string(condition);
-    m.Report.faultPoints = std::move(points);
-}
-
 bool IsRingPicture(std::string_view name, std::string_view prefix, std::string* key) {
     if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
     std::string_view rest = name.substr(prefix.size());

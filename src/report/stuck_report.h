@@ -34,11 +34,6 @@ void ResetStuckWatch(WindowState& m);
 // screen's wait begins a new spell; a spell of kStuckMs gives one report.
 void WatchForStuck(WindowState& m, bool inBreak);
 
-// A condition that names points at fault ("Page covered": the click point; "Corner hidden":
-// the corners not on the page), as offsets from the game origin: marked on the report's picture
-// while that condition shows.
-void NoteFault(WindowState& m, std::string_view condition, std::vector<Point> points);
-
 // Whether `name` is a picture of the ring that `prefix` names: prefix, date, "-", time, an
 // optional "-2" to "-9", ".png". Its sort key comes in `key`.
 bool IsRingPicture(std::string_view name, std::string_view prefix, std::string* key = nullptr);

@@ -8,7 +8,6 @@
 #include "engine/navigation.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
-#include "report/stuck_report.h"
 
 namespace tdm {
 
@@ -173,7 +172,7 @@ bool TrackGameWindow(WindowState& m) {
         // it: say what is really wrong.
         const bool responds = p.WindowResponds(browser);
         ShowCondition(m, responds ? kCornerHiddenText : kNotRespondingText);
-        if (responds) NoteFault(m, kCornerHiddenText, std::move(hidden));
+        if (responds) m.Report.NoteFault(kCornerHiddenText, std::move(hidden));
         return false;
     }
     m.PageArea = page;
