@@ -46,8 +46,9 @@ bool Digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The page area with the margin, copied from the screen: -1 where no monitor shows anything.
-std::optional<report::PagePicture> CopyPage(WindowState& m, Point origin) {
+}  // namespace
+
+std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin) {
     const Rect area{origin.x - kPictureMargin, origin.y - kPictureMargin, origin.x + kGameWidth + kPictureMargin,
                     origin.y + kGameHeight + kPictureMargin};
     FitBackBufferToScreen(m);
@@ -61,6 +62,8 @@ std::optional<report::PagePicture> CopyPage(WindowState& m, Point origin) {
                 picture.Set(x - area.left, y - area.top, m.platform.BackBufferPixel(x, y));
     return picture;
 }
+
+namespace {
 
 // Writes the picture under a name not taken yet: the time's name, else with "-2" to "-9".
 std::string SaveNew(WindowState& m, const std::string& prefix, const std::string& stamp,
@@ -142,7 +145,7 @@ PageReport WritePageReport(WindowState& m, const std::string& heading, const std
         return out;
     }
     const Rect pageRect = p.WindowRect(page);
-    const std::optional<report::PagePicture> copy = CopyPage(m, Point{pageRect.left, pageRect.top});
+    const std::optional<report::PagePicture> copy = CopyPagePicture(m, Point{pageRect.left, pageRect.top});
     if (!copy) {
         LogLine(m, heading + "; the screen could not be copied, no picture");
         out.result = PageReport::Result::NotCopied;

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "report/page_report.h"
 
 namespace tdm {
 struct WindowState;
@@ -37,6 +39,10 @@ void WatchForStuck(WindowState& m, bool inBreak);
 // Whether `name` is a picture of the ring that `prefix` names: prefix, date, "-", time, an
 // optional "-2" to "-9", ".png". Its sort key comes in `key`.
 bool IsRingPicture(std::string_view name, std::string_view prefix, std::string* key = nullptr);
+
+// The page area at `origin` and the margin around it, copied from the screen: -1 where no monitor
+// shows anything; nothing when the screen could not be copied.
+std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin);
 
 struct PageReport {
     enum class Result { Saved, NoPage, NotCopied, NotSaved };
