@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace practice::host {
@@ -33,7 +34,7 @@ std::string UsageText() {
            "                    [--log PATH] [--log-clock] [--summary PATH] [--quiet]\n"
            "                    [--hang-after MS | --hang-on-ping | --hang-at-click N |\n"
            "                     --hang-at-win] [--hang-for MS]\n"
-           "                    [--paint-bench tile:N | page:N]\n"
+           "                    [--paint-bench tile:N | page:N] [--color-shift R,G,B] [--page-offset DX,DY]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -49,7 +50,9 @@ std::string UsageText() {
            "                   before it paints the win screen\n"
            "  --hang-for MS    how long it does not answer (default: until the program is ended)\n"
            "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
-           "                   prints the figures and ends\n";
+           "                   prints the figures and ends\n"
+           "  --color-shift R,G,B  every colour of the page shifted by R, G, B steps (-255 to 255), clamped\n"
+           "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -84,7 +87,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
             arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--hang-at-click" &&
-            arg != "--paint-bench")
+            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -120,6 +123,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--paint-bench wants tile:N or page:N, N from 0 to 100000, got: " + value);
             options.paintBenchKind = kind;
             options.paintBenchCount = count;
+        } else if (arg == "--color-shift") {
+            const std::size_t a = value.find(','), b = a == std::string::npos ? a : value.find(',', a + 1);
+            std::optional<int> r, g, bl;
+            if (b != std::string::npos) {
+                r = ToInt(std::string_view(value).substr(0, a));
+                g = ToInt(std::string_view(value).substr(a + 1, b - a - 1));
+                bl = ToInt(std::string_view(value).substr(b + 1));
+            }
+            if (!r || !g || !bl || std::abs(*r) > 255 || std::abs(*g) > 255 || std::abs(*bl) > 255)
+                throw UsageError("--color-shift wants R,G,B, each -255 to 255, got: " + value);
+            options.colorShift = {*r, *g, *bl};
+        } else if (arg == "--page-offset") {
+            const auto offset = ToPair(value, ',');
+            if (!offset || std::abs(offset->first) > 100 || std::abs(offset->second) > 100)
+                throw UsageError("--page-offset wants DX,DY, each -100 to 100, got: " + value);
+            options.pageOffsetX = offset->first;
+            options.pageOffsetY = offset->second;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {

@@ -1,6 +1,7 @@
 // Practice.exe's command line, parsed without Win32 so the rules stay plain.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,13 @@ struct Options {
     // browser busy building it).
     bool hangAtWin = false;
     std::optional<int> hangForMs;
+    // Every colour of the page shifted by these steps per channel (red, green, blue), clamped to
+    // 0..255: what a colour profile, HDR or Night light does to a browser's page.
+    std::array<int, 3> colorShift{};
+    // The page drawn this many pixels right and down in its window (negative: left and up), as a
+    // zoom or a display scaling slightly off moves it; clicks follow the drawing.
+    int pageOffsetX = 0;
+    int pageOffsetY = 0;
     bool quiet = false;
     bool help = false;
     // Times `paintBenchCount` repaints of one kind ("tile": a tile taken; "page": a whole new

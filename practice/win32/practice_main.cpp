@@ -9,6 +9,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cwchar>
 #include <cstdint>
@@ -137,9 +138,25 @@ public:
     bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
     HDC dc() const { return dc_; }
 
+    // Shifts every colour of the page by these steps per channel (red, green, blue), clamped, as
+    // a desktop's colour management or a colour-shifting program does.
+    void SetColorShift(const std::array<int, 3>& shift) { shift_ = shift; }
+
     // Paints the part of the frame inside `area` into the bitmap.
     void Show(const practice::Frame& frame, const practice::Rect& area) {
         frame.Render(pixels_, area);
+        if (shift_ != std::array<int, 3>{}) {
+            for (int y = area.y; y < area.y + area.h; ++y)
+                for (int x = area.x; x < area.x + area.w; ++x) {
+                    practice::Color& c = pixels_[static_cast<std::size_t>(y) * practice::kPageWidth + static_cast<std::size_t>(x)];
+                    practice::Color shifted = 0;
+                    for (int i = 0; i < 3; ++i) {
+                        const int v = std::clamp(static_cast<int>(c >> (8 * i) & 0xFFu) + shift_[static_cast<std::size_t>(i)], 0, 255);
+                        shifted |= static_cast<practice::Color>(v) << (8 * i);
+                    }
+                    c = shifted;
+                }
+        }
         // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
         auto* out = static_cast<std::uint32_t*>(bits_);
         for (int y = area.y; y < area.y + area.h; ++y)
@@ -156,6 +173,7 @@ private:
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     void* bits_ = nullptr;
+    std::array<int, 3> shift_{};
     std::vector<practice::Color> pixels_ =
         std::vector<practice::Color>(static_cast<std::size_t>(practice::kPageWidth) * practice::kPageHeight);
 };
@@ -199,6 +217,9 @@ private:
     std::string SummaryText(bool running) const;
 
     Options options_;
+    // Where the page is drawn in its window: --page-offset.
+    int dx_ = options_.pageOffsetX;
+    int dy_ = options_.pageOffsetY;
     ULONGLONG start_;
     practice::Game game_;
     FILE* log_;
@@ -229,6 +250,7 @@ Host* g_host = nullptr;
 
 bool Host::Create(HINSTANCE instance, int show) {
     if (!page_bitmap_.ok() || !background_ || !strip_) return false;
+    page_bitmap_.SetColorShift(options_.colorShift);
     page_bitmap_.Show(shown_ = game_.CurrentFrame(), kWholePage);
 
     WNDCLASSEXW browser{};
@@ -292,7 +314,7 @@ void Host::Refresh() {
     const std::vector<practice::Rect> areas = practice::ChangedAreas(shown_, frame);
     for (const practice::Rect& r : areas) {
         page_bitmap_.Show(frame, r);
-        const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+        const RECT area{r.x + dx_, r.y + dy_, r.x + dx_ + r.w, r.y + dy_ + r.h};
         InvalidateRect(page_, &area, FALSE);
     }
     shown_ = std::move(frame);
@@ -318,7 +340,9 @@ void Host::Schedule() {
     SetTimer(page_, kFrameTimer, static_cast<UINT>(wait), nullptr);
 }
 
-void Host::OnClick(int x, int y) {
+void Host::OnClick(int windowX, int windowY) {
+    // The page drawn moved by the offset takes its clicks where it is drawn.
+    const int x = windowX - dx_, y = windowY - dy_;
     const long long clockUs = ClockMicroseconds();
     // The message's own time says when the click was sent, not when this thread got to it.
     const DWORD sent = static_cast<DWORD>(GetMessageTime());
@@ -347,19 +371,23 @@ void Host::OnClick(int x, int y) {
 void Host::PaintPage() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page_, &ps);
-    // Only the part asked for: the rest of the window already shows it.
+    // Only the part asked for: the rest of the window already shows it. The page lies at the
+    // offset (0, 0 unless --page-offset moved it), the background around it.
     const RECT& dirty = ps.rcPaint;
-    const LONG pageRight = std::min<LONG>(dirty.right, practice::kPageWidth);
-    const LONG pageBottom = std::min<LONG>(dirty.bottom, practice::kPageHeight);
-    if (pageRight > dirty.left && pageBottom > dirty.top)
-        BitBlt(dc, dirty.left, dirty.top, pageRight - dirty.left, pageBottom - dirty.top, page_bitmap_.dc(),
-               dirty.left, dirty.top, SRCCOPY);
+    const RECT page{dx_, dy_, dx_ + practice::kPageWidth, dy_ + practice::kPageHeight};
+    RECT shown{};
+    if (IntersectRect(&shown, &dirty, &page))
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, page_bitmap_.dc(),
+               shown.left - dx_, shown.top - dy_, SRCCOPY);
     RECT client{};
     GetClientRect(page_, &client);
-    const RECT right{practice::kPageWidth, 0, client.right, client.bottom};
-    const RECT below{0, practice::kPageHeight, practice::kPageWidth, client.bottom};
-    if (right.right > right.left) FillRect(dc, &right, background_);
-    if (below.bottom > below.top) FillRect(dc, &below, background_);
+    const LONG width = std::max(client.right, page.right), height = std::max(client.bottom, page.bottom);
+    const RECT around[] = {{0, 0, width, page.top},
+                           {0, page.bottom, width, height},
+                           {0, page.top, page.left, page.bottom},
+                           {page.right, page.top, width, page.bottom}};
+    for (const RECT& r : around)
+        if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, background_);
     EndPaint(page_, &ps);
 }
 

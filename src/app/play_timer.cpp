@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "engine/play_tick.h"
 #include "input/input.h"
+#include "report/stuck_report.h"
 #include "settings/settings.h"
 #include "tracking/snoozy.h"
 #include "tracking/track_game_window.h"
@@ -47,7 +48,9 @@ void PlayTimerTick(MainWindow& m) {
     } reset{m.InPlayTick};
 
     const bool played = PlayTimerBody(m);
-    if (!IsStopped(m)) LogTickOutcome(m, played);
+    if (IsStopped(m)) return;
+    LogTickOutcome(m, played);
+    WatchForStuck(m, m.Snoozy.BreakEndTick != 0);
 }
 
 }  // namespace tdm

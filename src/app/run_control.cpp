@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "base/clock_text.h"
 #include "engine/navigation.h"
+#include "report/stuck_report.h"
 #include "settings/settings.h"
 
 namespace tdm {
@@ -16,6 +17,7 @@ void ClickStart(MainWindow& m) {
         m.FreshStart = true;
         TrustTheLevelAgain(m);
         ForgetConditions(m);
+        ResetStuckWatch(m);
         LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
         m.form.Timer3.enabled = true;

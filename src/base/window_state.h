@@ -11,6 +11,7 @@
 
 #include "base/night_log.h"
 #include "base/random.h"
+#include "base/report_state.h"
 #include "base/settings_record.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -70,6 +71,8 @@ struct WindowState {
     // The setting positions the user changed in this run.
     std::array<bool, kSettingsSize + 1> UserChanged{};
     NightLog Log;
+    // The stuck report's watch and the points at fault (report/stuck_report.h).
+    ReportState Report;
 
     // The screen point at an offset from the game origin.
     Point ScreenPoint(std::int32_t dx, std::int32_t dy) const { return Point{GameOriginX + dx, GameOriginY + dy}; }

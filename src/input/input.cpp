@@ -41,7 +41,10 @@ bool PointOnPage(WindowState& m, Point at) {
     if (m.PageArea == 0) return false;
     if (p.WindowAtPoint(at) != m.PageArea) {
         // A browser closed meanwhile is not covered: the next tick says what became of it.
-        if (!p.WindowRect(m.PageArea).Empty()) ShowCondition(m, kPageCoveredText);
+        if (!p.WindowRect(m.PageArea).Empty()) {
+            ShowCondition(m, kPageCoveredText);
+            m.Report.NoteFault(kPageCoveredText, {Point{at.x - m.GameOriginX, at.y - m.GameOriginY}});
+        }
         return false;
     }
     // A page that moved since this tick measured it would take the click at the wrong spot.
@@ -86,6 +89,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         p.LeftClick();
         p.SetCursorPos(home);
     }
+    ++m.Report.clicksSent;  // the stuck report's watch: all it costs a pass
     ++m.ClicksSinceAnswer;
     if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);

@@ -80,6 +80,13 @@ public:
                                       std::int64_t limit) = 0;
     // Renames `from` to `to`, replacing `to`. False on failure.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Writes `bytes` to `path` only when no file of that name exists: it never replaces one.
+    // False when the name is taken or the write fails; a failed write leaves no file behind.
+    virtual bool WriteNew(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // The names, without the folder, of the files in `folder` (which ends in the separator).
+    virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
+    // Deletes the file. False on failure.
+    virtual bool Remove(const std::string& path) = 0;
 };
 
 class Platform {
@@ -130,6 +137,9 @@ public:
     virtual std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) = 0;
     // The whole primary screen as the bytes of a .bmp file; nothing when it cannot be copied.
     virtual std::optional<std::vector<std::uint8_t>> ScreenBitmap() = 0;
+    // A picture as the bytes of a .png file, made by the system's own image encoder; nothing when
+    // it cannot be encoded. `pixels` holds 0x00BBGGRR, `size.width` a row, rows from the top.
+    virtual std::optional<std::vector<std::uint8_t>> PngFile(Size size, std::span<const std::int32_t> pixels) = 0;
 
     // --- mouse and keyboard ---
     virtual Point CursorPos() = 0;

@@ -3,6 +3,7 @@
 #include "base/ticks.h"
 #include "base/window_state.h"
 #include "input/input.h"
+#include "report/stuck_report.h"
 
 namespace tdm {
 
@@ -21,16 +22,29 @@ std::string SnapshotMessage(const std::string& appFolder) {
            "I saved it in the same place that you go to run my Tandelmir.exe program when you use it.";
 }
 
+std::string PagePictureMessage(const std::string& appFolder, const PageReport& page) {
+    if (page.result != PageReport::Result::Saved) return {};
+    std::string text = "\r\n\r\nThe game's page, with a ring around every colour the auto tests (green where it "
+                       "matched, red where it did not), is in:\r\n" +
+                       appFolder + page.fileName + "\r\nTandelmir.log holds each colour expected and seen.";
+    if (!page.diagnosis.empty()) text += "\r\n\r\nIt looks like this: " + page.diagnosis + ".";
+    return text;
+}
+
 std::string AboutText(const std::string& caption) {
     return caption + " version 9\r\n" + "\r\n" + "Released:  6.5.22\r\n" + "Birth date:  8.5.19\r\n" + "\r\n" +
            kWebSite + "\r\n" + kSupportMail + "\r\n";
 }
 
 void TakeSnapshot(WindowState& m) {
+    const std::string status = m.form.lblInfo.caption.empty() ? "no status" : m.form.lblInfo.caption;
     m.form.visible = false;
     m.platform.ShowMainWindow(false);
     PlainWait(m, 1000);
     const auto picture = m.platform.ScreenBitmap();
+    // The game's page with every probe marked, while this window is still out of its way.
+    const PageReport page = WritePageReport(m, "Picture asked, status \"" + status + "\"", "Picture asked: " + status,
+                                            kPagePicturePrefix);
     PlainWait(m, 500);
     SnapshotResult result = SnapshotResult::CaptureFailed;
     if (picture) {
@@ -44,7 +58,8 @@ void TakeSnapshot(WindowState& m) {
     // Nothing else changes on a failure: the last picture, if any, stays as it was.
     switch (result) {
         case SnapshotResult::Saved:
-            m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder), "Picture", MessageIcon::Exclamation);
+            m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder) + PagePictureMessage(m.AppFolder, page),
+                                      "Picture", MessageIcon::Exclamation);
             break;
         case SnapshotResult::CaptureFailed:
             m.platform.ShowMessageBox(kScreenNotCopiedMessage, "Picture", MessageIcon::Exclamation);

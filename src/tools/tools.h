@@ -18,6 +18,8 @@ inline constexpr const char* kScreenNotCopiedMessage =
 enum class SnapshotResult { Saved, CaptureFailed, WriteFailed };
 
 std::string SnapshotMessage(const std::string& appFolder);
+// What the message adds about the game's page picture: nothing when none was saved.
+std::string PagePictureMessage(const std::string& appFolder, const struct PageReport& page);
 std::string AboutText(const std::string& caption);
 
 void TakeSnapshot(WindowState& m);

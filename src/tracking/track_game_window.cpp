@@ -162,15 +162,17 @@ bool TrackGameWindow(WindowState& m) {
         return false;
     }
 
-    bool covered = false;
+    std::vector<Point> hidden;
     for (const Point& corner : kCornerTestPoints) {
         const Point at = m.ScreenPoint(corner.x, corner.y);
-        if (p.WindowAtPoint(at) != page) covered = true;  // all four are asked before judging
+        if (p.WindowAtPoint(at) != page) hidden.push_back(corner);  // all four are asked before judging
     }
-    if (covered) {
+    if (!hidden.empty()) {
         // A browser that stopped answering is shown by the system as a stand-in window over
         // it: say what is really wrong.
-        ShowCondition(m, p.WindowResponds(browser) ? kCornerHiddenText : kNotRespondingText);
+        const bool responds = p.WindowResponds(browser);
+        ShowCondition(m, responds ? kCornerHiddenText : kNotRespondingText);
+        if (responds) m.Report.NoteFault(kCornerHiddenText, std::move(hidden));
         return false;
     }
     m.PageArea = page;

@@ -48,6 +48,10 @@ e2e_expect_eq "a box titled Picture" "$(kv "$E2E_DIR/picture.txt" found)" 1
 e2e_expect_eq "its owner is the main window" "$(kv "$E2E_DIR/picture.txt" owner.caption)" Tandelmir
 folder=$(winepath_of "$E2E_APP")
 expected_text='A picture file named "Tandelmir" was just created, showing a snapshot of what you currently see on your desktop.\r\n\r\nHere is the exact location of the bitmap:\r\n'"${folder//\\/\\\\}"'\\Tandelmir.bmp\r\n\r\nI saved it in the same place that you go to run my Tandelmir.exe program when you use it.'
+# The game's page is there: its picture with the probes marked is named too (nothing to diagnose).
+page_png=$(cd "$E2E_APP" && ls -1 Tandelmir-page-*.png 2>/dev/null | tail -n1)
+e2e_expect "a page picture beside the bitmap" test -n "$page_png"
+expected_text+='\r\n\r\nThe game'"'"'s page, with a ring around every colour the auto tests (green where it matched, red where it did not), is in:\r\n'"${folder//\\/\\\\}"'\\'"$page_png"'\r\nTandelmir.log holds each colour expected and seen.'
 e2e_expect_eq "Picture box text" "$(kv "$E2E_DIR/picture.txt" static0)" "$expected_text"
 e2e_expect_eq "Picture box button" "$(kv "$E2E_DIR/picture.txt" button0)" OK
 e2e_look
@@ -133,7 +137,8 @@ if e2e_immutable "$E2E_APP"; then
   e2e_expect "status does not claim a saved picture" test "$(e2e_value lblInfo.text)" != "Picture saved"
   e2e_peek "$E2E_DIR/ok.txt" dialog-ok Picture
   e2e_expect "the last picture kept" cmp "$bmp" "$E2E_DIR/first.bmp"
-  e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe Tandelmir.log"
+  # The page picture of the first Picture stays; this one made none.
+  e2e_expect_eq "no file left behind" "$(ls "$E2E_APP" | grep -vx "$page_png" | sort | paste -sd' ')" "Practice.exe Quillfenster.sav Tandelmir.bmp Tandelmir.exe Tandelmir.log"
   chattr -i "$E2E_APP"
 else
   e2e_log "no immutable folders on this file system: the read-only folder is not tried"

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/utf8.h"
+
 #include "app/main_window.h"
 #include "base/clock_text.h"
 #include "base/random.h"
@@ -41,6 +43,8 @@
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
+#include "report/page_report.h"
+#include "report/stuck_report.h"
 #include "tracking/track_game_window.h"
 
 namespace {
@@ -344,6 +348,45 @@ int main(int argc, char** argv) {
         Print("window_look_us_median", Percentile(lookUs, 50));
         Print("window_look_cpu_us_mean", (ThreadCpuUs() - cpuStart) / (samples * 10));
         sink += monitors;
+    }
+    if (page) {
+        // The stuck report's own cost, paid once a minute at most and only while the auto cannot
+        // play: the copy of the page and its margin, the readings and the marks, the PNG, and the
+        // whole report with its file, its ring and its log lines (in a folder of its own).
+        const int reports = std::min(samples, 20);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring folder = std::wstring(temp) + L"tdm_bench_report\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        m.AppFolder = tdm::win32::Narrow(folder);
+        std::vector<double> copyUs, marksUs, pngUs, reportUs;
+        std::size_t pngBytes = 0;
+        const tdm::Point origin{m.GameOriginX, m.GameOriginY};
+        for (int i = 0; i < reports; ++i) {
+            double t = NowUs();
+            std::optional<tdm::report::PagePicture> picture = tdm::CopyPagePicture(m, origin);
+            copyUs.push_back(NowUs() - t);
+            if (!picture) continue;
+            t = NowUs();
+            const auto all = tdm::report::ReadScreens(*picture);
+            const auto nearest = tdm::report::NearestScreens(all);
+            const auto diagnosis = tdm::report::Diagnose(*picture, all);
+            tdm::report::DrawMarks(*picture, all, nearest, {}, "bench " + diagnosis.text);
+            marksUs.push_back(NowUs() - t);
+            t = NowUs();
+            const auto png = platform.PngFile(picture->size, picture->pixels);
+            pngUs.push_back(NowUs() - t);
+            if (png) pngBytes = png->size();
+            Sleep(20);
+            t = NowUs();
+            tdm::WritePageReport(m, "bench", "bench", tdm::kStuckPicturePrefix);
+            reportUs.push_back(NowUs() - t);
+        }
+        Print("report_copy_us_median", Percentile(copyUs, 50));
+        Print("report_marks_us_median", Percentile(marksUs, 50));
+        Print("report_png_us_median", Percentile(pngUs, 50));
+        Print("report_whole_us_median", Percentile(reportUs, 50));
+        std::printf("report_png_bytes=%zu\nreport_samples=%d\n", pngBytes, reports);
     }
     std::printf("cpu_clock=%s\n", tdm::win32::ThreadClockAvailable() ? "thread" : "GetThreadTimes");
     const tdm::WindowHandle target = clickTitle.empty() ? 0 : platform.FindTopLevelWindow(clickTitle);

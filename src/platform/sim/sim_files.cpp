@@ -62,4 +62,29 @@ bool SimFiles::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool SimFiles::WriteNew(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    ++opens[path];
+    if (files.count(path) || !FolderWritable(path) || diskFull) return false;
+    files[path] = bytes;
+    return true;
+}
+
+std::vector<std::string> SimFiles::FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) {
+        if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) continue;
+        const std::string name = path.substr(folder.size());
+        if (name.find('\\') == std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+bool SimFiles::Remove(const std::string& path) {
+    if (!files.count(path) || lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path))
+        return false;
+    files.erase(path);
+    ++removeCount;
+    return true;
+}
+
 }  // namespace tdm::sim

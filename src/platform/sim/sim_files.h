@@ -18,6 +18,9 @@ public:
     AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                               std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool WriteNew(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::string> FileNames(const std::string& folder) override;
+    bool Remove(const std::string& path) override;
 
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> readOnlyFiles;    // like the read-only attribute
@@ -25,6 +28,7 @@ public:
     std::set<std::string> lockedFiles;      // held open by another program without sharing
     bool diskFull = false;                  // every write of data fails
     int replaceCount = 0;
+    int removeCount = 0;
     std::map<std::string, int> opens;  // every open of a file's content (length, read, write), by path
 
 private:

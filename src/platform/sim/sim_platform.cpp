@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <string>
 #include <stdexcept>
 
 namespace tdm::sim {
@@ -403,6 +404,23 @@ std::optional<std::vector<std::uint8_t>> SimPlatform::ScreenBitmap() {
         }
     }
     return BmpFile(screen_, rows.data(), static_cast<std::size_t>(w) * 3);
+}
+
+std::optional<std::vector<std::uint8_t>> SimPlatform::PngFile(Size size, std::span<const std::int32_t> pixels) {
+    if (pngFails || size.width <= 0 || size.height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+        return std::nullopt;
+    pngs.push_back(Png{size, std::vector<std::int32_t>(pixels.begin(), pixels.end())});
+    const std::string text = "SIMPNG " + std::to_string(pngs.size() - 1) + " " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+const SimPlatform::Png* SimPlatform::PngOf(const std::vector<std::uint8_t>& bytes) const {
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("SIMPNG ", 0) != 0) return nullptr;
+    const std::size_t index = std::stoul(text.substr(7));
+    return index < pngs.size() ? &pngs[index] : nullptr;
 }
 
 // ---------------------------------------------------------------- mouse

@@ -211,6 +211,20 @@ public:
     int areaCaptures = 0;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
+    // Keeps the pixels it is given: the file's bytes are "SIMPNG", the picture's number in
+    // `pngs`, its width and height.
+    std::optional<std::vector<std::uint8_t>> PngFile(Size size, std::span<const std::int32_t> pixels) override;
+    struct Png {
+        Size size;
+        std::vector<std::int32_t> pixels;
+        std::int32_t At(std::int32_t x, std::int32_t y) const {
+            return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)];
+        }
+    };
+    std::vector<Png> pngs;
+    bool pngFails = false;
+    // The picture a file's bytes name; nullptr for bytes PngFile did not make.
+    const Png* PngOf(const std::vector<std::uint8_t>& bytes) const;
     Point CursorPos() override { return cursor_; }
     void SetCursorPos(Point p) override;
     void LeftClick() override;

@@ -14,6 +14,10 @@ public:
     AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                               std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    // win32_picture_files.cpp
+    bool WriteNew(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::string> FileNames(const std::string& folder) override;
+    bool Remove(const std::string& path) override;
 };
 
 }  // namespace tdm::win32

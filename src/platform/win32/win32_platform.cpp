@@ -8,6 +8,7 @@
 #include "platform/bench_marks.h"
 #include "platform/fine_clock.h"
 #include "platform/win32/bench_counters.h"
+#include "platform/win32/png_file.h"
 #include "platform/win32/screen_bitmap.h"
 
 namespace tdm::win32 {
@@ -191,6 +192,10 @@ bool Win32Platform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
 
 std::optional<std::vector<std::uint8_t>> Win32Platform::ScreenBitmap() { return ScreenAsBmpFile(); }
+
+std::optional<std::vector<std::uint8_t>> Win32Platform::PngFile(Size size, std::span<const std::int32_t> pixels) {
+    return EncodePng(size, pixels);
+}
 
 // ---- mouse and keyboard ----
 
