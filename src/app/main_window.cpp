@@ -9,7 +9,11 @@
 
 namespace tdm {
 
-MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {}
+MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {
+    PauseRun = [this] {
+        if (!IsStopped(*this)) ClickStart(*this);
+    };
+}
 
 void MainWindow::OnLoad() { WindowLoad(*this); }
 
@@ -31,6 +35,7 @@ void MainWindow::OnMenu(MenuCommand command) {
         case MenuCommand::Quit: Shutdown(*this); break;
         case MenuCommand::Start: ClickStart(*this); break;
         case MenuCommand::Save: SaveOption(*this); break;
+        case MenuCommand::MousePause: ToggleMousePause(*this); break;
     }
 }
 

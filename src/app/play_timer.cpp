@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "engine/play_tick.h"
 #include "input/input.h"
+#include "input/take_over.h"
 #include "settings/settings.h"
 #include "tracking/snoozy.h"
 #include "tracking/track_game_window.h"
@@ -24,7 +25,7 @@ bool PlayTimerBody(MainWindow& m) {
 
     if (!TrackGameWindow(m)) return false;
     if (m.FreshStart) {
-        m.platform.SetCursorPos(m.ScreenPoint(kCursorPark.x, kCursorPark.y));
+        RestPointer(m, m.ScreenPoint(kCursorPark.x, kCursorPark.y));
         m.platform.Beep();
         m.FreshStart = false;
     }
@@ -40,6 +41,7 @@ bool PlayTimerBody(MainWindow& m) {
 void PlayTimerTick(MainWindow& m) {
     if (IsStopped(m)) return;
     if (m.InPlayTick) return;  // a tick never starts inside a running one
+    if (MouseTakenOver(m)) return;
     m.InPlayTick = true;
     struct Reset {
         bool& flag;

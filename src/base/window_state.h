@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,16 @@ struct WindowState {
     // The setting positions the user changed in this run.
     std::array<bool, kSettingsSize + 1> UserChanged{};
     NightLog Log;
+    // Where the auto left the mouse pointer (input/take_over.h): where it rests between clicks,
+    // and the last points it was sent to.
+    struct PointerTrail {
+        bool known = false;
+        Point rest;
+        std::array<Point, 4> warps{};
+        int warpCount = 0;
+    } Pointer;
+    // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.
+    std::function<void()> PauseRun;
 
     // The screen point at an offset from the game origin.
     Point ScreenPoint(std::int32_t dx, std::int32_t dy) const { return Point{GameOriginX + dx, GameOriginY + dy}; }

@@ -52,7 +52,7 @@ struct FormTimer {
     bool enabled = false;
 };
 
-enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save };
+enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save, MousePause };
 enum class TimerId { Timer1, Timer2, Timer3, Timer4 };
 // Every timer of the form, in the order the views keep them.
 inline constexpr std::array<TimerId, 4> kFormTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4};
@@ -79,6 +79,8 @@ struct Form {
     MenuItem mnuSnoozy{"&Snoozy"};
     MenuItem mnuFrequency{"&Frequency"};
     MenuItem mnuDuration{"&Duration"};
+    // Checked while a move of the mouse by the person at the machine pauses the auto.
+    MenuItem mnuMousePause{"Pause when the &mouse moves"};
     MenuItem mnuPicture{"&Picture"};
     MenuItem mnuAbout{"&About"};
     MenuItem mnuQuit{"&Quit"};

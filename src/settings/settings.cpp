@@ -19,6 +19,8 @@ std::uint8_t Setting(const WindowState& m, SettingEntry entry) {
     return SettingAt(m, m.SettingPositions[static_cast<std::size_t>(entry)]);
 }
 
+bool PauseOnMouseMove(const WindowState& m) { return SettingAt(m, kMousePausePos) != kMousePauseOff; }
+
 namespace {
 
 std::string SettingsPath(const WindowState& m) { return m.AppFolder + kSettingsFileName; }
@@ -60,6 +62,7 @@ void ShowRecord(WindowState& m) {
     m.form.mnuLevel[0].checked = false;
     m.form.mnuLevel[1].checked = false;
     m.form.mnuLevel[level].checked = true;
+    m.form.mnuMousePause.checked = PauseOnMouseMove(m);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ bool SaveSettings(WindowState& m);
 // (as the option editor holds it) or by its entry in SettingPositions.
 std::uint8_t SettingAt(const WindowState& m, int position);
 std::uint8_t Setting(const WindowState& m, SettingEntry entry);
+// "Pause when the mouse moves": on unless its cell holds the one off value.
+bool PauseOnMouseMove(const WindowState& m);
 
 inline constexpr const char* kSaveFailedText = "Save failed";
 inline constexpr const char* kSettingsNotReadText = "Settings not read";

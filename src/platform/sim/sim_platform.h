@@ -162,6 +162,14 @@ public:
 
     // --- input, for tests ---
     void SetCtrl(bool down) { ctrl_ = down; }
+    // The person at the machine moves the mouse: the pointer goes there (kept on the monitors),
+    // and no move of the program's own is recorded.
+    void MoveMouseByHand(Point p);
+    std::vector<Point> handMoves;
+    // Called right after every SetCursorPos of the program, with the point it asked for.
+    std::function<void(Point)> afterCursorSet;
+    // Another program confines the pointer to this rectangle (as ClipCursor does).
+    std::optional<Rect> cursorClip;
     void PostMenu(MenuCommand command);
 
     // --- what happened ---
@@ -250,6 +258,8 @@ private:
     void AdvanceTo(std::int64_t t);
     WindowHandle DeepestAt(Point p) const;
     bool OnMonitor(Point p) const;
+    // Where the system puts a pointer sent to `p`: on the nearest monitor, inside the clip.
+    Point PointerPlace(Point p) const;
     WindowHandle TopLevelOf(WindowHandle handle) const;
     bool Hung(const SimWindow& w) const { return w.hung || now_ < w.stalledUntil; }
     void Freeze(SimWindow& w);

@@ -173,7 +173,7 @@ void MainView::BuildMenuTree() {
                                      leaf(f.mnuSpeed, MenuCommand::Speed))),
               popup(f.mnuSnoozy,
                     nodes(leaf(f.mnuFrequency, MenuCommand::Frequency), leaf(f.mnuDuration, MenuCommand::Duration))),
-              leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
+              leaf(f.mnuMousePause, MenuCommand::MousePause), leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
               leaf(f.mnuQuit, MenuCommand::Quit))));
     menus_.push_back(leaf(f.mnuStart, MenuCommand::Start));
     menus_.push_back(leaf(f.mnuSave, MenuCommand::Save));
