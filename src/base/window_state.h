@@ -66,6 +66,8 @@ struct WindowState {
     // A whole settings file was there at start-up but could not be read: the record holds
     // defaults, and a save must not put them over the user's values.
     bool SettingsUnread = false;
+    // A save failed: the record holds a choice the file does not have yet.
+    bool SavePending = false;
     // The option editor's slider moved since the editor opened: only then is its value chosen.
     bool OptionMoved = false;
     // The setting positions the user changed in this run.

@@ -545,6 +545,61 @@ TEST(Settings, AnUnreadFileIsReadAgainAtStartEditorLevelMenuAndEverySecondWhileR
     EXPECT_EQ(Setting(h.rig.m, kEntrySpeed), 42);
 }
 
+// A level chosen while another program held the file is in the file once it is free, by the
+// next moment the file is read again, and the next start plays it.
+TEST(Settings, AChoiceThatCouldNotBeSavedIsSavedOnceTheFileIsFree) {
+    for (const bool heldAtStartUp : {true, false}) {
+        SCOPED_TRACE(heldAtStartUp ? "held since start-up" : "held only at the save");
+        HeldSettings h;
+        if (!heldAtStartUp) {
+            h.rig.sim.files.lockedFiles.clear();
+            h.rig.m.OnMenuOpen();
+            h.rig.sim.files.lockedFiles.insert(h.path);
+        }
+        h.rig.m.OnMenu(MenuCommand::Level1);
+        EXPECT_EQ(h.rig.Status(), "Save failed");
+        EXPECT_EQ(h.File()[74], 0);
+        h.rig.sim.files.lockedFiles.clear();
+        h.rig.m.OnMenu(MenuCommand::Start);
+        EXPECT_EQ(h.File()[74], 1);
+        EXPECT_EQ(h.File()[909], 42) << "the file's own values stay";
+        EXPECT_EQ(h.File()[500], 7);
+        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        EXPECT_NE(std::string(log.begin(), log.end()).find(" Settings saved\r\n"), std::string::npos);
+
+        test::Rig next({1280, 1024}, false);
+        next.sim.files = h.rig.sim.files;
+        next.m.OnLoad();
+        next.m.OnActivate();
+        EXPECT_TRUE(next.m.form.mnuLevel[1].checked) << "the next start plays level 4";
+    }
+}
+
+// "Settings read" means a whole file was read: one deleted or cut short while it was held is
+// not, and the choice made meanwhile goes into a new whole file.
+TEST(Settings, SettingsReadOnlyWhenAWholeFileWasRead) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "cut short");
+        HeldSettings h;
+        h.rig.m.OnMenu(MenuCommand::Level1);
+        if (deleted) {
+            h.rig.sim.files.files.erase(h.path);
+        } else {
+            h.File().resize(512);
+        }
+        h.rig.sim.files.lockedFiles.clear();
+        h.rig.m.OnMenuOpen();
+        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        const std::string text(log.begin(), log.end());
+        EXPECT_EQ(text.find(" Settings read\r\n"), std::string::npos);
+        EXPECT_NE(h.rig.Status(), "Settings read");
+        EXPECT_EQ(h.rig.Status(), "Settings saved");
+        ASSERT_EQ(h.File().size(), 1024u);
+        EXPECT_EQ(h.File()[74], 1);
+        EXPECT_EQ(h.File()[909], 95) << "no file to take values from: the defaults";
+    }
+}
+
 TEST(Settings, EveryPauseSaysTheFileIsUnreadUntilItIsRead) {
     HeldSettings h;
     for (int round = 0; round < 2; ++round) {
