@@ -57,4 +57,13 @@ void MainWindow::OnUnload() { Shutdown(*this); }
 
 void MainWindow::OnDisplayChange() { KeepWindowOnScreen(*this); }
 
+// A logoff or shutdown ends the program as Quit does: the record gets its Quit and summary.
+void MainWindow::OnEndSession() { Shutdown(*this); }
+
+void MainWindow::OnMoveSize(bool started) {
+    MovingWindow = started;
+    // Let go: where the user dropped it is checked at once.
+    if (!started) KeepWindowOnScreen(*this);
+}
+
 }  // namespace tdm

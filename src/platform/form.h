@@ -126,6 +126,9 @@ public:
     virtual void OnMenuOpen() = 0;  // a menu of the bar drops down, before it shows
     virtual void OnUnload() = 0;         // window closed or torn down
     virtual void OnDisplayChange() = 0;  // monitors added, removed or resized
+    virtual void OnEndSession() = 0;     // the user logs off or the machine shuts down
+    // The user starts (true) or ends (false) moving or sizing the window by its frame.
+    virtual void OnMoveSize(bool started) = 0;
 };
 
 }  // namespace tdm

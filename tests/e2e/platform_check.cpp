@@ -450,6 +450,8 @@ public:
     void OnMenuOpen() override {}
     void OnUnload() override {}
     void OnDisplayChange() override {}
+    void OnEndSession() override {}
+    void OnMoveSize(bool) override {}
 };
 
 }  // namespace

@@ -381,6 +381,66 @@ TEST(Displays, AWindowTheAutoPutInTheCornerFollowsItAndOneTheUserPlacedStays) {
     EXPECT_NE(t.m.form.mnuStart.caption, "&Start");
 }
 
+// The user parks the window where they like: it stays while at least a quarter of its title
+// bar's width lies on a monitor, one or two, and only otherwise goes back to the corner.
+TEST(Displays, TheWindowStaysWhereverTheUserCanStillGrabIt) {
+    const Rect primary{0, 0, 1280, 1024};
+    const Rect left{-1280, 0, 0, 1024};
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;
+        Point at;  // top-left corner the user put it at
+        bool stays;
+    };
+    Table probe(kWinTwice);
+    const Rect corner = probe.sim.WindowRect(probe.sim.MainWindowHandle());
+    const std::int32_t w = corner.Width(), h = corner.Height();
+    const Case cases[] = {
+        {"40 px past the left edge", {primary}, {-40, 300}, true},
+        {"all but a quarter past the left edge", {primary}, {-(w - w / 4 - 1), 300}, true},
+        {"less than a quarter on the screen", {primary}, {-(w - w / 4 + 2), 300}, false},
+        {"across two monitors", {primary, left}, {-w / 2, 300}, true},
+        {"half past the bottom", {primary}, {600, 1024 - h / 2}, true},
+        {"title bar above the screen", {primary}, {600, -25}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t(kWinTwice);
+        const WindowHandle main = t.sim.MainWindowHandle();
+        t.sim.SetMonitors(c.monitors);
+        const Rect placed{c.at.x, c.at.y, c.at.x + w, c.at.y + h};
+        t.sim.DragMainWindow(true);
+        t.sim.RunFor(10);
+        t.sim.PlaceMainWindow(placed);
+        t.sim.DragMainWindow(false);
+        t.Start();
+        t.sim.RunFor(5000);
+        const Rect cornerNow{c.monitors[0].right - w, 0, c.monitors[0].right, h};
+        EXPECT_EQ(t.sim.WindowRect(main), c.stays ? placed : cornerNow);
+        EXPECT_EQ(LogCount(t, "Window moved back on screen"), c.stays ? 0 : 1);
+    }
+}
+
+// In the middle of a drag the window is where the user's hand has it, even off every monitor;
+// let go there, it goes back at once.
+TEST(Displays, TheWindowIsNeverMovedDuringADrag) {
+    Table t(kWinTwice);
+    const WindowHandle main = t.sim.MainWindowHandle();
+    const Rect corner = t.sim.WindowRect(main);
+    const std::int32_t w = corner.Width(), h = corner.Height();
+    t.Start();
+    t.sim.DragMainWindow(true);
+    t.sim.RunFor(10);
+    const Rect away{-w + 5, 300, 5, 300 + h};
+    t.sim.PlaceMainWindow(away);
+    t.sim.RunFor(3000);
+    EXPECT_EQ(t.sim.WindowRect(main), away) << "not taken from the user's hand";
+    t.sim.DragMainWindow(false);
+    t.sim.RunFor(1);
+    EXPECT_EQ(t.sim.WindowRect(main), corner) << "let go where it cannot be grabbed: back at once";
+    EXPECT_FALSE(IsStopped(t.m));
+}
+
 TEST(PageCovered, AWindowOverOneTilePointGetsNoClickAndThePlayResumesWhenItGoes) {
     Table t(practice::ParseScenario("start level\nscripts-to-win 1\n"));
     // A small window over the first tile of level 1, clear of the page's four test points.

@@ -62,4 +62,12 @@ bool SimFiles::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool SimFiles::Remove(const std::string& path) {
+    ++opens[path];
+    if (!files.count(path)) return true;
+    if (lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path)) return false;
+    files.erase(path);
+    return true;
+}
+
 }  // namespace tdm::sim

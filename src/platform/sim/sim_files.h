@@ -18,6 +18,7 @@ public:
     AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                               std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
 
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> readOnlyFiles;    // like the read-only attribute

@@ -504,6 +504,18 @@ void SimPlatform::PostMenu(MenuCommand command) {
     });
 }
 
+void SimPlatform::EndSession() {
+    At(now_, [this] {
+        if (events_) events_->OnEndSession();
+    });
+}
+
+void SimPlatform::DragMainWindow(bool started) {
+    At(now_, [this, started] {
+        if (events_) events_->OnMoveSize(started);
+    });
+}
+
 std::int64_t SimPlatform::NextEventTime() {
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
     if (!events_queue_.empty()) next = events_queue_.begin()->first;

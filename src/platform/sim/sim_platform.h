@@ -4,6 +4,7 @@
 // or the deadline, so hours of play run in seconds and every run is deterministic.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -171,6 +172,10 @@ public:
     // Another program confines the pointer to this rectangle (as ClipCursor does).
     std::optional<Rect> cursorClip;
     void PostMenu(MenuCommand command);
+    // The user logs off: the session's end reaches the program as a message.
+    void EndSession();
+    // The user takes the window's title bar (true) and lets go (false).
+    void DragMainWindow(bool started);
 
     // --- what happened ---
     std::vector<ClickRecord> clicks;
@@ -232,6 +237,7 @@ public:
     LocalTime localStart{2026, 12, 12, 1, 0, 0};
     void ProcessMessages() override;
     bool SleepUntilMessageOr(std::int32_t ms) override;
+    void Sleep(std::int32_t ms) override { AdvanceTo(now_ + std::max<std::int32_t>(ms, 0)); }
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
     void Beep() override { ++beeps; }

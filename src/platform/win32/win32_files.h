@@ -14,6 +14,7 @@ public:
     AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                               std::int64_t limit) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
 };
 
 }  // namespace tdm::win32
