@@ -171,10 +171,6 @@ bool Win32FileSystem::ReplaceWith(const std::string& path, const std::vector<std
     return false;
 }
 
-bool Win32FileSystem::Remove(const std::string& path) {
-    return DeleteFileW(Widen(path).c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
-}
-
 }  // namespace tdm::win32
 
 namespace tdm::win32 {
