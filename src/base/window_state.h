@@ -78,7 +78,9 @@ struct WindowState {
     struct PointerTrail {
         bool known = false;
         Point rest;
-        std::array<Point, 4> warps{};
+        Point found;  // where it was at the Start
+        // A whole script's tiles: under Wine a warp can come back as a move many warps later.
+        std::array<Point, 64> warps{};
         int warpCount = 0;
     } Pointer;
     // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "base/night_log.h"
 #include "base/window_state.h"
@@ -33,12 +34,16 @@ void RestPointer(WindowState& m, Point at) {
 void TakePointerAsFound(WindowState& m) {
     m.Pointer = {};
     m.Pointer.rest = m.platform.CursorPos();
+    m.Pointer.found = m.Pointer.rest;
     m.Pointer.known = true;
 }
 
 bool LeftThereByTheAuto(WindowState& m, Point seen) {
     WindowState::PointerTrail& t = m.Pointer;
     if (!t.known || Near(t.rest, seen)) return true;
+    // Where it was at the Start: a pointer the system would not let the auto move (under Wine,
+    // while another X client holds the pointer) shows that place again a moment after each move.
+    if (Near(t.found, seen)) return true;
     const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(t.warpCount), t.warps.size());
     for (std::size_t i = 0; i < kept; ++i) {
         if (!Near(t.warps[i], seen)) continue;
@@ -57,7 +62,9 @@ bool LeftThereByTheAuto(WindowState& m, Point seen) {
 
 bool TakenOverAt(WindowState& m, Point seen) {
     if (IsStopped(m) || !PauseOnMouseMove(m) || LeftThereByTheAuto(m, seen)) return false;
-    LogLine(m, kMouseMovedText);
+    const Point from = m.Pointer.rest;
+    LogLine(m, std::string(kMouseMovedText) + " from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                   " to " + std::to_string(seen.x) + "," + std::to_string(seen.y));
     if (m.PauseRun) m.PauseRun();
     return true;
 }

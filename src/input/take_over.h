@@ -21,9 +21,11 @@ void MovePointer(WindowState& m, Point to);
 void RestPointer(WindowState& m, Point at);
 // A Start: the pointer is where the person left it; that is where the auto finds it next.
 void TakePointerAsFound(WindowState& m);
-// Whether `seen` lies within the jitter of a place where the auto itself put the pointer lately.
-// Several are kept: under Wine a warp is fed back later as a move, so the pointer may show an
-// earlier warp's point for a moment without anybody touching the mouse.
+// Whether `seen` lies within the jitter of a place where the auto itself put the pointer lately
+// (where it rests, where it was at the Start, the last 64 points it was sent to). Under Wine a
+// warp is fed back later as a move, so the pointer may show an earlier warp's point for a moment
+// without anybody touching the mouse. A hand that lands within a few pixels of one of them is
+// seen at its next move.
 bool LeftThereByTheAuto(WindowState& m, Point seen);
 // While running with the option on: when the pointer at `seen` was moved by a hand, logs why and
 // pauses as Ctrl does; true when it paused.
