@@ -38,10 +38,14 @@ e2e_expect "the move pauses" e2e_wait_for 5 e2e_is_stopped
 e2e_expect_eq "status" "$(e2e_value lblInfo.text)" Paused
 e2e_expect_eq "the log says why" "$(mouse_pauses)" 1
 grep 'Paused: the mouse moved' "$app_log" | tr -d '\r' >&2
-start=$(kv "$E2E_DIR/hand.txt" action_start_ms)
-e2e_log "hand from $start ms; clicks after it: $(e2e_log_after "${start:-0}" | cut -f1 | paste -sd' ')"
-e2e_expect_eq "clicks later than ${grace_ms} ms after the hand's first move" \
-  "$(e2e_log_after $(( ${start:-0} + grace_ms )))" ""
+start=$(kv "$E2E_DIR/hand.txt" action_start_ms) end=$(kv "$E2E_DIR/hand.txt" action_end_ms)
+last=$(e2e_log_after "${start:-0}" | cut -f1 | tail -n 1)
+e2e_log "figures: hand's path $start..$end ms (the grab let go, four moves 30 ms apart); clicks after its start:" \
+  "$(e2e_log_after "${start:-0}" | cut -f1 | paste -sd' '), the last $(( ${last:-$start} - start )) ms after it"
+# Wine sees a move the moment its X event comes in, and one made while the auto's own warp is on
+# its way may be overtaken by it: the pause must come within the hand's path and a grace after it.
+e2e_expect_eq "clicks later than ${grace_ms} ms after the hand's path" \
+  "$(e2e_log_after $(( ${end:-0} + grace_ms )))" ""
 pointer=$(xdotool getmouselocation --shell | tr '\n' ' ')
 e2e_expect "the pointer stays where the hand put it ($pointer)" eval '[[ "$pointer" == "X=40 Y=840 "* ]]'
 
