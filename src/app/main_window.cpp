@@ -9,7 +9,11 @@
 
 namespace tdm {
 
-MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {}
+MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {
+    PauseRun = [this] {
+        if (!IsStopped(*this)) ClickStart(*this);
+    };
+}
 
 void MainWindow::OnLoad() { WindowLoad(*this); }
 
@@ -31,6 +35,7 @@ void MainWindow::OnMenu(MenuCommand command) {
         case MenuCommand::Quit: Shutdown(*this); break;
         case MenuCommand::Start: ClickStart(*this); break;
         case MenuCommand::Save: SaveOption(*this); break;
+        case MenuCommand::MousePause: ToggleMousePause(*this); break;
     }
 }
 
@@ -51,5 +56,14 @@ void MainWindow::OnMenuOpen() { RetryUnreadSettings(*this); }
 void MainWindow::OnUnload() { Shutdown(*this); }
 
 void MainWindow::OnDisplayChange() { KeepWindowOnScreen(*this); }
+
+// A logoff or shutdown ends the program as Quit does: the record gets its Quit and summary.
+void MainWindow::OnEndSession() { Shutdown(*this); }
+
+void MainWindow::OnMoveSize(bool started) {
+    MovingWindow = started;
+    // Let go: where the user dropped it is checked at once.
+    if (!started) KeepWindowOnScreen(*this);
+}
 
 }  // namespace tdm

@@ -23,6 +23,8 @@ public:
     void OnMenuOpen() override;
     void OnUnload() override;
     void OnDisplayChange() override;
+    void OnEndSession() override;
+    void OnMoveSize(bool started) override;
 
     // The break schedule, kept by the play timer and cleared by Start.
     SnoozySchedule Snoozy;
@@ -30,6 +32,8 @@ public:
     // Where the auto itself last put its window (top-left); while the window is still there,
     // the user has not moved it.
     std::optional<Point> PlacedAt;
+    // The user is dragging the window (between the start and the end of a move or size).
+    bool MovingWindow = false;
 };
 
 }  // namespace tdm

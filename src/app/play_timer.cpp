@@ -5,6 +5,7 @@
 #include "engine/play_tick.h"
 #include "input/input.h"
 #include "report/stuck_report.h"
+#include "input/take_over.h"
 #include "settings/settings.h"
 #include "tracking/snoozy.h"
 #include "tracking/track_game_window.h"
@@ -25,7 +26,7 @@ bool PlayTimerBody(MainWindow& m) {
 
     if (!TrackGameWindow(m)) return false;
     if (m.FreshStart) {
-        m.platform.SetCursorPos(m.ScreenPoint(kCursorPark.x, kCursorPark.y));
+        RestPointer(m, m.ScreenPoint(kCursorPark.x, kCursorPark.y));
         m.platform.Beep();
         m.FreshStart = false;
     }
@@ -41,6 +42,7 @@ bool PlayTimerBody(MainWindow& m) {
 void PlayTimerTick(MainWindow& m) {
     if (IsStopped(m)) return;
     if (m.InPlayTick) return;  // a tick never starts inside a running one
+    if (MouseTakenOver(m)) return;
     m.InPlayTick = true;
     struct Reset {
         bool& flag;

@@ -4,6 +4,7 @@
 #include "base/clock_text.h"
 #include "engine/navigation.h"
 #include "report/stuck_report.h"
+#include "input/take_over.h"
 #include "settings/settings.h"
 
 namespace tdm {
@@ -18,6 +19,7 @@ void ClickStart(MainWindow& m) {
         TrustTheLevelAgain(m);
         ForgetConditions(m);
         ResetStuckWatch(m);
+        TakePointerAsFound(m);
         LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
         m.form.Timer3.enabled = true;
@@ -52,7 +54,9 @@ void RunClockTick(MainWindow& m) {
 void HotkeyTick(MainWindow& m) {
     // Ctrl only ever pauses. A tick already queued when a Pause stopped the timer must not
     // turn a held Ctrl into a Start.
-    if (!IsStopped(m) && m.platform.CtrlDown()) ClickStart(m);
+    if (!IsStopped(m) && m.platform.CtrlDown()) return ClickStart(m);
+    // A hand on the mouse is seen here too, so that it needs no pass to end a long wait.
+    MouseTakenOver(m);
 }
 
 }  // namespace tdm

@@ -33,7 +33,21 @@ void WindowLoad(MainWindow& m) {
     PlaceInCorner(m, Rect{0, 0, screen.width, screen.height}, width, height);
 }
 
+bool TitleBarReachable(const Rect& window, std::int32_t titleBarHeight, const std::vector<Rect>& monitors) {
+    const Rect bar{window.left, window.top, window.right, window.top + titleBarHeight};
+    std::int64_t onMonitors = 0;
+    for (const Rect& monitor : monitors) {
+        const Rect part = Intersect(bar, monitor);
+        if (!part.Empty()) onMonitors += part.Width();
+    }
+    // At least a quarter of its width: room enough to grab it.
+    return !bar.Empty() && onMonitors * 4 >= bar.Width();
+}
+
 void KeepWindowOnScreen(MainWindow& m) {
+    // A window the user is dragging is where the user's hand puts it; its place is looked at
+    // when it is let go.
+    if (m.MovingWindow) return;
     // Once a second paused or running: two calls, the window's rectangle and the monitors (the
     // primary first, so the screen's size needs no call of its own).
     Platform& p = m.platform;
@@ -41,9 +55,8 @@ void KeepWindowOnScreen(MainWindow& m) {
     const std::vector<Rect> monitors = p.MonitorRects();
     if (monitors.empty()) return;
     const bool ours = m.PlacedAt == Point{window.left, window.top};
-    bool reachable = false;
-    for (const Rect& monitor : monitors) reachable = reachable || monitor.ContainsRect(window);
-    if (reachable && !ours) return;  // where the user put it
+    const bool reachable = TitleBarReachable(window, p.ScaleToDpi(kTitleBarHeight), monitors);
+    if (reachable && !ours) return;  // where the user put it, and the user can still grab it
     const Rect& primary = monitors.front();
     if (window.right == primary.right && window.top == primary.top) return;  // in the corner already
     // A tool window has no taskbar button: off every screen it could never be found again.
@@ -63,6 +76,7 @@ void FirstActivation(MainWindow& m) {
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
     ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);
+    TakeLinesHeldLastTime(m);
     LogLine(m, std::string("Tandelmir started, level ") + (Setting(m, kEntryLevel) == 1 ? "4" : "1") + ", Speed " +
                    std::to_string(Setting(m, kEntrySpeed)));
     if (m.SettingsUnread) LogLine(m, std::string(kSettingsNotReadText) + ": another program holds the file");
@@ -72,6 +86,7 @@ void Shutdown(MainWindow& m) {
     if (!IsStopped(m)) m.platform.RestoreTimerResolution();  // closed while playing
     LogLine(m, "Quit");
     LogSummary(m);
+    KeepHeldLinesAtEnd(m);
     m.platform.EndProgram();
 }
 

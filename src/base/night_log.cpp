@@ -53,14 +53,12 @@ void Hold(NightLog& n, std::string line, const LocalTime& t) {
 
 }  // namespace
 
-void LogLine(WindowState& m, std::string_view text) {
-    if (m.AppFolder.empty()) return;  // before start-up knows where the files go
+namespace {
+
+// Writes what waited, under its "written late" line, and then `line` (which may be empty), in
+// one write. False when nothing could be written; the caller keeps `line`.
+bool WriteBatch(WindowState& m, const std::string& stamp, const std::string& line) {
     NightLog& n = m.Log;
-    const LocalTime t = m.platform.LocalNow();
-    const std::string stamp = FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second) + ' ';
-    std::string line = stamp;
-    line += text;
-    line += "\r\n";
     // Everything that waited goes out with this line, in one write.
     std::string batch;
     if (!n.held.empty()) {
@@ -96,13 +94,66 @@ void LogLine(WindowState& m, std::string_view text) {
         }
     }
     n.knownLength = r.length;
-    if (r.written) {
-        n.held.clear();
-        n.lostLines = 0;
-        n.fullSaid = false;
-        return;
+    if (!r.written) return false;
+    n.held.clear();
+    n.lostLines = 0;
+    n.fullSaid = false;
+    // Lines a former run kept beside the log are in it now.
+    if (n.heldInSideFile && files.Remove(m.AppFolder + kHeldLogFileName)) n.heldInSideFile = false;
+    return true;
+}
+
+std::string Stamp(const LocalTime& t) {
+    return FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second) + ' ';
+}
+
+}  // namespace
+
+void LogLine(WindowState& m, std::string_view text) {
+    if (m.AppFolder.empty()) return;  // before start-up knows where the files go
+    const LocalTime t = m.platform.LocalNow();
+    const std::string stamp = Stamp(t);
+    std::string line = stamp;
+    line += text;
+    line += "\r\n";
+    if (!WriteBatch(m, stamp, line)) Hold(m.Log, std::move(line), t);
+}
+
+void KeepHeldLinesAtEnd(WindowState& m) {
+    NightLog& n = m.Log;
+    if (m.AppFolder.empty()) return;
+    // Another program may let go of the log in a moment (a viewer that reads it now and then).
+    for (std::int32_t waited = 0; !n.held.empty() && waited < kEndWaitMs; waited += kEndRetryMs) {
+        m.platform.Sleep(kEndRetryMs);
+        WriteBatch(m, Stamp(m.platform.LocalNow()), "");
     }
-    Hold(n, std::move(line), t);
+    if (n.held.empty()) return;
+    // Still held: the lines wait beside the log for the next start, which writes them in.
+    std::string kept;
+    if (n.lostLines > 0)
+        kept += Stamp(m.platform.LocalNow()) + Counted(static_cast<std::size_t>(n.lostLines), "lost before these") +
+                "\r\n";
+    for (const std::string& waiting : n.held) kept += waiting;
+    m.platform.Files().ReplaceWith(m.AppFolder + kHeldLogFileName, Bytes(kept));
+}
+
+void TakeLinesHeldLastTime(WindowState& m) {
+    NightLog& n = m.Log;
+    if (m.AppFolder.empty()) return;
+    const auto bytes = m.platform.Files().ReadAll(m.AppFolder + kHeldLogFileName);
+    if (!bytes) return;
+    n.heldInSideFile = true;  // removed once its lines are in the log, even when it holds none
+    std::deque<std::string> lines;
+    std::string line;
+    for (const std::uint8_t b : *bytes) {
+        line.push_back(static_cast<char>(b));
+        if (b == '\n') lines.push_back(std::exchange(line, std::string()));
+    }
+    if (!line.empty()) lines.push_back(line + "\r\n");
+    if (lines.empty()) return;
+    // "2026-12-12 03:14:07 ..." : the time of day of the first line that waited.
+    if (lines.front().size() > 19) n.heldSince = lines.front().substr(11, 8);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) n.held.push_front(*it);
 }
 
 void LogSummary(WindowState& m) {

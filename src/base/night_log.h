@@ -20,6 +20,11 @@ inline constexpr std::int64_t kLogLimitBytes = 1 << 20;
 inline constexpr std::int64_t kLogCapBytes = 4 << 20;
 // Lines kept in memory while none can be written; past this the oldest go.
 inline constexpr std::size_t kHeldLinesMax = 1000;
+// Where lines that could not be written by the end of a run wait for the next start.
+inline constexpr const char* kHeldLogFileName = "Tandelmir.log.held";
+// How long the end of a run waits for the log, and how often it tries meanwhile.
+inline constexpr std::int32_t kEndWaitMs = 500;
+inline constexpr std::int32_t kEndRetryMs = 100;
 
 struct NightLog {
     // What the night held so far, whether or not its lines reached the file.
@@ -48,10 +53,19 @@ struct NightLog {
     std::int64_t knownLength = -1;
     // The line that says the log is full has been written for this stretch.
     bool fullSaid = false;
+    // Some of `held` came from the file a former run kept them in, which goes once they are written.
+    bool heldInSideFile = false;
 };
 
 // One line, local time first, CRLF at its end. Lines waiting from earlier go out first.
 void LogLine(WindowState& m, std::string_view text);
+
+// The end of the program: lines still waiting get a short bounded wait for the log; what still
+// cannot be written is kept in Tandelmir.log.held beside it.
+void KeepHeldLinesAtEnd(WindowState& m);
+// Start-up: the lines a former run kept beside the log wait to go in first, under the
+// "written late" line.
+void TakeLinesHeldLastTime(WindowState& m);
 
 // The counts since start-up, with the time played.
 void LogSummary(WindowState& m);

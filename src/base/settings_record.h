@@ -23,6 +23,11 @@ inline constexpr int kSpeedPos = 910;
 inline constexpr int kFrequencyPos = 911;
 inline constexpr int kDurationPos = 912;
 inline constexpr int kLevelIndexPos = 75;
+// "Pause when the mouse moves": on unless the cell holds kMousePauseOff. Files written before
+// the option existed hold 255 there (a fresh record's filler), so they keep it on.
+inline constexpr int kMousePausePos = 913;
+inline constexpr std::uint8_t kMousePauseOn = 0;
+inline constexpr std::uint8_t kMousePauseOff = 1;
 
 enum SettingEntry : int { kEntrySpeed = 1, kEntryFrequency = 2, kEntryDuration = 3, kEntryLevel = 4 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ struct WindowState {
     // A whole settings file was there at start-up but could not be read: the record holds
     // defaults, and a save must not put them over the user's values.
     bool SettingsUnread = false;
+    // A save failed: the record holds a choice the file does not have yet.
+    bool SavePending = false;
     // The option editor's slider moved since the editor opened: only then is its value chosen.
     bool OptionMoved = false;
     // The setting positions the user changed in this run.
@@ -73,6 +76,18 @@ struct WindowState {
     NightLog Log;
     // The stuck report's watch and the points at fault (report/stuck_report.h).
     ReportState Report;
+    // Where the auto left the mouse pointer (input/take_over.h): where it rests between clicks,
+    // and the last points it was sent to.
+    struct PointerTrail {
+        bool known = false;
+        Point rest;
+        Point found;  // where it was at the Start
+        // A whole script's tiles: under Wine a warp can come back as a move many warps later.
+        std::array<Point, 64> warps{};
+        int warpCount = 0;
+    } Pointer;
+    // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.
+    std::function<void()> PauseRun;
 
     // The screen point at an offset from the game origin.
     Point ScreenPoint(std::int32_t dx, std::int32_t dy) const { return Point{GameOriginX + dx, GameOriginY + dy}; }

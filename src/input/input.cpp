@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "base/ticks.h"
 #include "base/window_state.h"
+#include "input/take_over.h"
 #include "platform/bench_marks.h"
 
 namespace tdm {
@@ -34,6 +35,16 @@ void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
         if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }
+
+namespace {
+
+bool OnAMonitor(Platform& p, Point at) {
+    for (const Rect& monitor : p.MonitorRects())
+        if (monitor.Contains(at)) return true;
+    return false;
+}
+
+}  // namespace
 
 bool PointOnPage(WindowState& m, Point at) {
     const bench::Mark mark(bench::Site::Guard);
@@ -76,18 +87,28 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         const bench::Mark mark(bench::Site::Click);
         const Point at{x, y};
         const Point home = p.CursorPos();
-        p.SetCursorPos(at);
+        // The pointer is read here anyway: a hand on the mouse has it, and no click follows.
+        if (TakenOverAt(m, home)) return false;
+        MovePointer(m, at);
         // A point on no monitor (one turned off since the capture) leaves the cursor at a
-        // monitor's edge: the click would land on whatever lies there. The window under the
-        // point is asked last, with the pointer already there, so that nothing but the press
-        // follows it: a window that came over the game, or a page minimised or moved, since
-        // the capture does not get the click.
-        if (p.CursorPos() != at || !PointOnPage(m, at)) {
-            p.SetCursorPos(home);
+        // monitor's edge, and a program that confines the pointer keeps it from the point: the
+        // click would land on whatever lies there. A hand that moved the mouse since the move
+        // took it over. The window under the point is asked last, with the pointer already
+        // there, so that nothing but the press follows it: a window that came over the game,
+        // or a page minimised or moved, since the capture does not get the click.
+        const Point reached = p.CursorPos();
+        if (reached != at) {
+            if (OnAMonitor(p, at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
+            RestPointer(m, home);
+            ShowCondition(m, kPointerBlockedText);
+            return false;
+        }
+        if (!PointOnPage(m, at)) {
+            RestPointer(m, home);
             return false;
         }
         p.LeftClick();
-        p.SetCursorPos(home);
+        RestPointer(m, home);
     }
     ++m.Report.clicksSent;  // the stuck report's watch: all it costs a pass
     ++m.ClicksSinceAnswer;

@@ -33,6 +33,9 @@ inline constexpr std::int32_t kStandByWait = 200;
 
 inline constexpr const char* kPageCoveredText = "Page covered";
 inline constexpr const char* kNotRespondingText = "Browser not responding";
+// The pointer did not reach the point of a click (another program confines it, or the point is
+// on no monitor): the click is not sent and the pass ends.
+inline constexpr const char* kPointerBlockedText = "Pointer blocked";
 // Clicks sent to the browser between two of its answers, at most.
 inline constexpr int kClicksPerAnswer = 5;
 // An answer slower than this came from a busy browser: its page may still be changing (the
@@ -57,8 +60,9 @@ using ClickSent = std::function<void()>;
 
 // One left click at the screen point with the user's pointer put back at once, then a wait
 // of waitMs that ends early on a Pause. The click is sent only while the run state is
-// running, the browser answered within the last kClicksPerAnswer clicks and PointOnPage holds,
-// checked with the pointer already on the point: nothing runs between that check and the
+// running, the person at the machine has not taken the mouse (input/take_over.h), the browser
+// answered within the last kClicksPerAnswer clicks, the pointer reached the point and PointOnPage
+// holds, checked with the pointer already on the point: nothing runs between that check and the
 // press. Returns whether the click was sent.
 bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent = {});
 

@@ -52,7 +52,7 @@ struct FormTimer {
     bool enabled = false;
 };
 
-enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save };
+enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, About, Quit, Start, Save, MousePause };
 enum class TimerId { Timer1, Timer2, Timer3, Timer4 };
 // Every timer of the form, in the order the views keep them.
 inline constexpr std::array<TimerId, 4> kFormTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4};
@@ -79,6 +79,8 @@ struct Form {
     MenuItem mnuSnoozy{"&Snoozy"};
     MenuItem mnuFrequency{"&Frequency"};
     MenuItem mnuDuration{"&Duration"};
+    // Checked while a move of the mouse by the person at the machine pauses the auto.
+    MenuItem mnuMousePause{"Pause when the &mouse moves"};
     MenuItem mnuPicture{"&Picture"};
     MenuItem mnuAbout{"&About"};
     MenuItem mnuQuit{"&Quit"};
@@ -124,6 +126,9 @@ public:
     virtual void OnMenuOpen() = 0;  // a menu of the bar drops down, before it shows
     virtual void OnUnload() = 0;         // window closed or torn down
     virtual void OnDisplayChange() = 0;  // monitors added, removed or resized
+    virtual void OnEndSession() = 0;     // the user logs off or the machine shuts down
+    // The user starts (true) or ends (false) moving or sizing the window by its frame.
+    virtual void OnMoveSize(bool started) = 0;
 };
 
 }  // namespace tdm

@@ -75,7 +75,8 @@ public:
         std::int64_t length = -1;
     };
     // One open of `path` (created when missing): appends `bytes` unless the file already holds
-    // bytes and they would take it past `limit`; then it writes nothing.
+    // bytes and they would take it past `limit`; then it writes nothing. A write that fails part
+    // way (a full disk) is cut back: the file keeps exactly what it held before.
     virtual AppendResult AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                       std::int64_t limit) = 0;
     // Renames `from` to `to`, replacing `to`. False on failure.
@@ -85,7 +86,7 @@ public:
     virtual bool WriteNew(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     // The names, without the folder, of the files in `folder` (which ends in the separator).
     virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
-    // Deletes the file. False on failure.
+    // Deletes `path`. True when it is gone (or was never there).
     virtual bool Remove(const std::string& path) = 0;
 };
 
@@ -169,6 +170,8 @@ public:
     // never spins. True when a message is (or may be) pending, false when the time ran out with
     // none, and then no later than a step of that clock past `ms`.
     virtual bool SleepUntilMessageOr(std::int32_t ms) = 0;
+    // Sleeps `ms` milliseconds without looking at messages (the program's last moments only).
+    virtual void Sleep(std::int32_t ms) = 0;
     // Ends the program at once: no handler, wait or click runs after it. Does not return.
     [[noreturn]] virtual void EndProgram() = 0;
     // Shows or hides the main window (the snapshot keeps itself out of the picture).

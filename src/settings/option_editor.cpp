@@ -130,3 +130,15 @@ void ChooseLevel(WindowState& m, int index) {
 }
 
 }  // namespace tdm
+
+namespace tdm {
+
+void ToggleMousePause(WindowState& m) {
+    const bool on = !PauseOnMouseMove(m);
+    m.form.mnuMousePause.checked = on;
+    SetStatus(m, on ? "Mouse move pauses" : "Mouse move ignored");
+    SetUserSetting(m, kMousePausePos, on ? kMousePauseOn : kMousePauseOff);
+    SaveSettings(m);
+}
+
+}  // namespace tdm

@@ -15,4 +15,6 @@ void OpenOptionEditor(WindowState& m, OptionKind kind);
 void ScrollBarChanged(WindowState& m, std::int32_t value);
 void SaveOption(WindowState& m);
 void ChooseLevel(WindowState& m, int index);
+// Options -> "Pause when the mouse moves": turns the option over and saves it.
+void ToggleMousePause(WindowState& m);
 }  // namespace tdm

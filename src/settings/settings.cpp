@@ -19,6 +19,8 @@ std::uint8_t Setting(const WindowState& m, SettingEntry entry) {
     return SettingAt(m, m.SettingPositions[static_cast<std::size_t>(entry)]);
 }
 
+bool PauseOnMouseMove(const WindowState& m) { return SettingAt(m, kMousePausePos) != kMousePauseOff; }
+
 namespace {
 
 std::string SettingsPath(const WindowState& m) { return m.AppFolder + kSettingsFileName; }
@@ -60,6 +62,7 @@ void ShowRecord(WindowState& m) {
     m.form.mnuLevel[0].checked = false;
     m.form.mnuLevel[1].checked = false;
     m.form.mnuLevel[level].checked = true;
+    m.form.mnuMousePause.checked = PauseOnMouseMove(m);
 }
 
 }  // namespace
@@ -83,40 +86,65 @@ namespace {
 
 // The file's values in place of the defaults an unread file left, with what the user changed in
 // this run kept. A file gone or not a settings file meanwhile leaves a fresh record to build on.
-// False while another program still holds it.
-bool MergeUnreadFile(WindowState& m) {
+// Unreadable while another program still holds it.
+FileRecord MergeUnreadFile(WindowState& m) {
     SettingsRecord fromFile;
     fromFile.cells.fill(255);
-    if (ReadRecord(m, fromFile) == FileRecord::Unreadable) return false;
+    const FileRecord got = ReadRecord(m, fromFile);
+    if (got == FileRecord::Unreadable) return got;
     for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
         if (m.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.Settings(position);
     m.Settings = fromFile;
     m.SettingsUnread = false;
     ShowRecord(m);
-    return true;
+    return got;
+}
+
+// Replaces the file with the record, through a temporary file beside it, so a crash or a full
+// disk never leaves the user without a whole settings file. A failed write is tried again where
+// the file is read again, until it goes through.
+bool WriteRecord(WindowState& m) {
+    std::vector<std::uint8_t> bytes(m.Settings.cells.begin(), m.Settings.cells.end());
+    m.SavePending = !m.platform.Files().ReplaceWith(SettingsPath(m), bytes);
+    return !m.SavePending;
 }
 
 }  // namespace
 
 bool RetryUnreadSettings(WindowState& m) {
-    if (!m.SettingsUnread || !MergeUnreadFile(m)) return false;
-    SetStatus(m, kSettingsReadText);
-    LogLine(m, kSettingsReadText);
-    return true;
+    bool read = false;
+    if (m.SettingsUnread) {
+        const FileRecord got = MergeUnreadFile(m);
+        if (got == FileRecord::Unreadable) return false;
+        // Only a whole file was read; one deleted or cut short meanwhile leaves the defaults,
+        // which a start-up would use as quietly.
+        if (got == FileRecord::Read) {
+            SetStatus(m, kSettingsReadText);
+            LogLine(m, kSettingsReadText);
+            read = true;
+        } else {
+            if (m.form.lblInfo.caption == kSettingsNotReadText) SetStatus(m, "Ready");
+            LogLine(m, "The settings file was gone or not whole when it was read again: defaults");
+        }
+    }
+    // A choice that could not be saved while the file was held is saved once it can be.
+    if (m.SavePending && WriteRecord(m)) {
+        SetStatus(m, kSettingsSavedText);
+        LogLine(m, kSettingsSavedText);
+    }
+    return read;
 }
 
 bool SaveSettings(WindowState& m) {
     // The record holds defaults where the file holds the user's values: read it again and keep
     // from this run only what the user changed; never write defaults over it.
-    if (m.SettingsUnread && !MergeUnreadFile(m)) {
+    if (m.SettingsUnread && MergeUnreadFile(m) == FileRecord::Unreadable) {
+        m.SavePending = true;
         SetStatus(m, kSaveFailedText);
         LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");
         return false;
     }
-    // The file is replaced in one step through a temporary file beside it, so a crash or a
-    // full disk never leaves the user without a whole settings file.
-    std::vector<std::uint8_t> bytes(m.Settings.cells.begin(), m.Settings.cells.end());
-    if (m.platform.Files().ReplaceWith(SettingsPath(m), bytes)) return true;
+    if (WriteRecord(m)) return true;
     SetStatus(m, kSaveFailedText);
     LogLine(m, kSaveFailedText);
     return false;

@@ -272,7 +272,28 @@ void CheckLogFiles(tdm::FileSystem& files, const std::string& folder) {
     Check("roll_over", files.Rename(log, old) && files.FileLength(log) == -1 && files.FileLength(old) == 120);
 }
 
-void CheckFiles(tdm::Platform& platform, const std::string& folder) {
+// A disk that fills up in the middle of a line: the line is cut back off, so the log holds whole
+// lines only and the next one is not glued to a torn one.
+void CheckFullDisk(tdm::FileSystem& files, const std::string& folder) {
+    const std::string log = folder + "\\Tandelmir.log";
+    std::vector<std::uint8_t> line(998, 'b');
+    line.push_back('\r');
+    line.push_back('\n');
+    tdm::FileSystem::AppendResult r;
+    std::int64_t whole = 0;
+    int lines = 0;
+    for (; lines < 200; ++lines) {
+        r = files.AppendWithin(log, line, 1 << 20);
+        if (!r.written) break;
+        whole = r.length;
+    }
+    const std::string seen = std::to_string(lines) + " lines written, then length " + std::to_string(r.length) +
+                             ", file " + std::to_string(files.FileLength(log));
+    Check("full_disk_write_fails", lines > 0 && lines < 200 && !r.written, seen);
+    Check("full_disk_line_cut_back", files.FileLength(log) == whole && whole % 1000 == 0 && r.length == whole, seen);
+}
+
+void CheckFiles(tdm::Platform& platform, const std::string& folder, const std::string& fullDisk) {
     tdm::FileSystem& files = platform.Files();
     const std::string sav = folder + "\\files\\Quillfenster.sav";
     CreateDirectoryA((folder + "\\files").c_str(), nullptr);
@@ -304,6 +325,7 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder) {
 
     CheckTemporaries(files, folder + "\\temps");
     CheckLogFiles(files, folder + "\\log");
+    if (!fullDisk.empty()) CheckFullDisk(files, fullDisk);
 
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -450,6 +472,8 @@ public:
     void OnMenuOpen() override {}
     void OnUnload() override {}
     void OnDisplayChange() override {}
+    void OnEndSession() override {}
+    void OnMoveSize(bool) override {}
 };
 
 }  // namespace
@@ -463,6 +487,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 3;  // the pump swallowed WM_QUIT
     }
     const std::string folder = __argc >= 2 ? __argv[1] : platform.ExecutableFolder();
+    // A folder on a small disk of its own, which the checks fill.
+    const std::string fullDisk = __argc >= 3 ? __argv[2] : "";
 
     // The platform's main window serves the text measure; it stays hidden.
     tdm::Form form;
@@ -486,7 +512,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CheckWaits(platform);
     CheckTextHeight(platform);
     CheckDpiChange(platform);
-    CheckFiles(platform, folder);
+    CheckFiles(platform, folder, fullDisk);
 
     std::printf("failures=%d\n", failures);
     std::fflush(stdout);

@@ -13,7 +13,10 @@ work=$E2E_DIR/work
 mkdir -p "$work"
 cp "$TDM_BIN_DIR/tdm_platform_check.exe" "$work/"
 
-e2e_start_exe check "$work/tdm_platform_check.exe" "$(winepath_of "$work")"
+# A 16 KiB disk of its own (a tmpfs; the tests run as root) that the log checks fill.
+mkdir -p "$work/full"
+mount -t tmpfs -o size=16k tmpfs "$work/full" || e2e_fail "no small disk to fill: mount -t tmpfs failed"
+e2e_start_exe check "$work/tdm_platform_check.exe" "$(winepath_of "$work")" "$(winepath_of "$work/full")"
 if e2e_wait_exit "$E2E_LAST_PID" 120; then
   results=$(tr -d '\r' <"$E2E_LOGS/check.log")
   grep '^check\.' <<<"$results" >&2
@@ -24,5 +27,6 @@ else
   e2e_fail "tdm_platform_check did not finish"
 fi
 
+umount "$work/full"
 timeout 60 "$E2E_WINE" "$work/tdm_platform_check.exe" quit >"$E2E_LOGS/quit.log" 2>&1
 e2e_expect_eq "WM_QUIT met in a pump ends the program with code 0" "$?" 0

@@ -54,6 +54,7 @@ expected_menu=$(cat <<'MENU'
 &Options/&Snoozy
 &Options/&Snoozy/Frequency  0:00
 &Options/&Snoozy/Duration  0:00
+&Options/Pause when the &mouse moves
 &Options/&Picture
 &Options/&About
 &Options/&Quit
@@ -64,6 +65,7 @@ MENU
 e2e_expect_eq "menu tree of a first start" "$(e2e_menu_items)" "$expected_menu"
 e2e_expect_eq "level 1 checked" "$(e2e_value 'menu[&Options/&Game/Level/1].checked')" 1
 e2e_expect_eq "level 4 not checked" "$(e2e_value 'menu[&Options/&Game/Level/4].checked')" 0
+e2e_expect_eq "the mouse pauses" "$(e2e_value 'menu[&Options/Pause when the &mouse moves].checked')" 1
 
 e2e_expect "settings file created" test -f "$E2E_SETTINGS"
 e2e_expect_eq "settings file length after a first start" "$(stat -c %s "$E2E_SETTINGS" 2>/dev/null)" 0
@@ -81,6 +83,7 @@ e2e_expect_eq "Frequency caption" "$(e2e_menu_items | grep -c '^&Options/&Snoozy
 e2e_expect_eq "Duration caption" "$(e2e_menu_items | grep -c '^&Options/&Snoozy/Duration  0:00$')" 1
 e2e_expect_eq "level code 2 checks level 1" "$(e2e_value 'menu[&Options/&Game/Level/1].checked')" 1
 e2e_expect_eq "level 4 not checked" "$(e2e_value 'menu[&Options/&Game/Level/4].checked')" 0
+e2e_expect_eq "the mouse pauses" "$(e2e_value 'menu[&Options/Pause when the &mouse moves].checked')" 1
 e2e_expect_eq "no &Save item" "$(e2e_menu_items | grep -c '&Save')" 0
 # Normalised values stay in memory: start-up writes nothing to the file.
 e2e_expect "seeded file untouched by start-up" cmp -s "$E2E_SETTINGS" "$E2E_DIR/seeded.sav"

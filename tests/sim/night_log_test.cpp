@@ -441,5 +441,79 @@ TEST(NightLog, AConditionIsWrittenOnlyWhenItHoldsOnTwoTicksInARow) {
     }
 }
 
+// A logoff or shutdown ends the program as Quit does: the record ends with Quit and the summary.
+TEST(NightLog, TheEndOfTheSessionWritesQuitAndTheSummary) {
+    Night night;
+    night.Start();
+    night.sim.RunFor(10 * 60 * 1000);
+    ASSERT_GT(night.Summary().levelsWon, 0);
+    night.sim.EndSession();
+    night.sim.RunFor(1);
+    EXPECT_TRUE(night.sim.Ended());
+    const std::vector<std::string> log = night.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(Text(log[log.size() - 2]), "Quit");
+    EXPECT_EQ(Text(log.back()).rfind("Summary: played 10:0", 0), 0u) << log.back();
+    EXPECT_NE(Text(log.back()).find("levels won " + std::to_string(night.Summary().levelsWon) + ","), std::string::npos);
+}
+
+// The log held by another program from the middle of the night to past its end: the lines that
+// waited, Quit and the summary among them, go in after a short wait if it is let go by then, or
+// else wait beside the log and go in, under the "written late" line, at the next start.
+TEST(NightLog, LinesStillHeldAtTheEndAreNotLost) {
+    for (const bool freedInTheEndsWait : {true, false}) {
+        SCOPED_TRACE(freedInTheEndsWait ? "let go during the end's wait" : "held past the end");
+        Night night;
+        night.HoldLog(30 * 60000, 100 * 3600000);
+        const std::string sidePath = night.m.AppFolder + "Tandelmir.log.held";
+        night.sim.onTimeAdvance = [&](std::int64_t) {
+            const auto& held = night.m.Log.held;
+            if (freedInTheEndsWait && !held.empty() && held.back().find(" Summary: ") != std::string::npos)
+                night.sim.files.lockedFiles.clear();
+        };
+        night.PlayTheHour();
+        ASSERT_TRUE(night.sim.Ended());
+        const int wins = night.m.Log.levelsWon;
+        ASSERT_GT(wins, 10);
+        if (freedInTheEndsWait) {
+            const std::vector<std::string> log = night.Log();
+            EXPECT_EQ(Text(log[log.size() - 2]), "Quit");
+            EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return Text(l) == "Level won"; }), wins);
+            EXPECT_EQ(night.sim.files.files.count(sidePath), 0u) << "no file left beside the log";
+            continue;
+        }
+        ASSERT_EQ(night.sim.files.files.count(sidePath), 1u);
+        const std::vector<std::string> kept = Lines(night.sim.files.files[sidePath]);
+        ASSERT_GE(kept.size(), 2u);
+        EXPECT_EQ(Text(kept[kept.size() - 2]), "Quit");
+        EXPECT_EQ(Text(kept.back()).rfind("Summary: ", 0), 0u);
+
+        // The next start, with the log still held: the lines stay beside it; let go: they go in.
+        test::Rig next({1280, 1024}, false);
+        next.sim.files = night.sim.files;
+        next.sim.localStart = LocalTime{2026, 12, 12, 9, 0, 0};
+        next.m.OnLoad();
+        next.m.OnActivate();
+        EXPECT_EQ(next.sim.files.files.count(sidePath), 1u);
+        next.sim.files.lockedFiles.clear();
+        next.m.OnMenu(MenuCommand::Start);
+        const std::vector<std::string> log = Lines(next.sim.files.files[night.LogPath()]);
+        const auto late = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+            return Text(l).find("written late, held since") != std::string::npos;
+        });
+        ASSERT_NE(late, log.end());
+        // The kept lines, and this start's first line, which waited with them.
+        EXPECT_EQ(Text(*late).rfind(std::to_string(kept.size() + 1) + " lines written late, held since " + Clock(kept[0]), 0),
+                  0u)
+            << *late;
+        const std::vector<std::string> after(late + 1, late + 1 + static_cast<std::ptrdiff_t>(kept.size()));
+        EXPECT_EQ(after, kept);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return Text(l) == "Level won"; }), wins)
+            << "every win of the night is in the record";
+        EXPECT_EQ(Text(*(late + 1 + static_cast<std::ptrdiff_t>(kept.size()))).rfind("Tandelmir started", 0), 0u);
+        EXPECT_EQ(next.sim.files.files.count(sidePath), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace tdm

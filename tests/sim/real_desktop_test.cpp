@@ -381,6 +381,66 @@ TEST(Displays, AWindowTheAutoPutInTheCornerFollowsItAndOneTheUserPlacedStays) {
     EXPECT_NE(t.m.form.mnuStart.caption, "&Start");
 }
 
+// The user parks the window where they like: it stays while at least a quarter of its title
+// bar's width lies on a monitor, one or two, and only otherwise goes back to the corner.
+TEST(Displays, TheWindowStaysWhereverTheUserCanStillGrabIt) {
+    const Rect primary{0, 0, 1280, 1024};
+    const Rect left{-1280, 0, 0, 1024};
+    struct Case {
+        const char* what;
+        std::vector<Rect> monitors;
+        Point at;  // top-left corner the user put it at
+        bool stays;
+    };
+    Table probe(kWinTwice);
+    const Rect corner = probe.sim.WindowRect(probe.sim.MainWindowHandle());
+    const std::int32_t w = corner.Width(), h = corner.Height();
+    const Case cases[] = {
+        {"40 px past the left edge", {primary}, {-40, 300}, true},
+        {"all but a quarter past the left edge", {primary}, {-(w - w / 4 - 1), 300}, true},
+        {"less than a quarter on the screen", {primary}, {-(w - w / 4 + 2), 300}, false},
+        {"across two monitors", {primary, left}, {-w / 2, 300}, true},
+        {"half past the bottom", {primary}, {600, 1024 - h / 2}, true},
+        {"title bar above the screen", {primary}, {600, -25}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t(kWinTwice);
+        const WindowHandle main = t.sim.MainWindowHandle();
+        t.sim.SetMonitors(c.monitors);
+        const Rect placed{c.at.x, c.at.y, c.at.x + w, c.at.y + h};
+        t.sim.DragMainWindow(true);
+        t.sim.RunFor(10);
+        t.sim.PlaceMainWindow(placed);
+        t.sim.DragMainWindow(false);
+        t.Start();
+        t.sim.RunFor(5000);
+        const Rect cornerNow{c.monitors[0].right - w, 0, c.monitors[0].right, h};
+        EXPECT_EQ(t.sim.WindowRect(main), c.stays ? placed : cornerNow);
+        EXPECT_EQ(LogCount(t, "Window moved back on screen"), c.stays ? 0 : 1);
+    }
+}
+
+// In the middle of a drag the window is where the user's hand has it, even off every monitor;
+// let go there, it goes back at once.
+TEST(Displays, TheWindowIsNeverMovedDuringADrag) {
+    Table t(kWinTwice);
+    const WindowHandle main = t.sim.MainWindowHandle();
+    const Rect corner = t.sim.WindowRect(main);
+    const std::int32_t w = corner.Width(), h = corner.Height();
+    t.Start();
+    t.sim.DragMainWindow(true);
+    t.sim.RunFor(10);
+    const Rect away{-w + 5, 300, 5, 300 + h};
+    t.sim.PlaceMainWindow(away);
+    t.sim.RunFor(3000);
+    EXPECT_EQ(t.sim.WindowRect(main), away) << "not taken from the user's hand";
+    t.sim.DragMainWindow(false);
+    t.sim.RunFor(1);
+    EXPECT_EQ(t.sim.WindowRect(main), corner) << "let go where it cannot be grabbed: back at once";
+    EXPECT_FALSE(IsStopped(t.m));
+}
+
 TEST(PageCovered, AWindowOverOneTilePointGetsNoClickAndThePlayResumesWhenItGoes) {
     Table t(practice::ParseScenario("start level\nscripts-to-win 1\n"));
     // A small window over the first tile of level 1, clear of the page's four test points.
@@ -543,6 +603,61 @@ TEST(Settings, AnUnreadFileIsReadAgainAtStartEditorLevelMenuAndEverySecondWhileR
     h.File()[909] = 10;
     h.rig.m.OnMenuOpen();
     EXPECT_EQ(Setting(h.rig.m, kEntrySpeed), 42);
+}
+
+// A level chosen while another program held the file is in the file once it is free, by the
+// next moment the file is read again, and the next start plays it.
+TEST(Settings, AChoiceThatCouldNotBeSavedIsSavedOnceTheFileIsFree) {
+    for (const bool heldAtStartUp : {true, false}) {
+        SCOPED_TRACE(heldAtStartUp ? "held since start-up" : "held only at the save");
+        HeldSettings h;
+        if (!heldAtStartUp) {
+            h.rig.sim.files.lockedFiles.clear();
+            h.rig.m.OnMenuOpen();
+            h.rig.sim.files.lockedFiles.insert(h.path);
+        }
+        h.rig.m.OnMenu(MenuCommand::Level1);
+        EXPECT_EQ(h.rig.Status(), "Save failed");
+        EXPECT_EQ(h.File()[74], 0);
+        h.rig.sim.files.lockedFiles.clear();
+        h.rig.m.OnMenu(MenuCommand::Start);
+        EXPECT_EQ(h.File()[74], 1);
+        EXPECT_EQ(h.File()[909], 42) << "the file's own values stay";
+        EXPECT_EQ(h.File()[500], 7);
+        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        EXPECT_NE(std::string(log.begin(), log.end()).find(" Settings saved\r\n"), std::string::npos);
+
+        test::Rig next({1280, 1024}, false);
+        next.sim.files = h.rig.sim.files;
+        next.m.OnLoad();
+        next.m.OnActivate();
+        EXPECT_TRUE(next.m.form.mnuLevel[1].checked) << "the next start plays level 4";
+    }
+}
+
+// "Settings read" means a whole file was read: one deleted or cut short while it was held is
+// not, and the choice made meanwhile goes into a new whole file.
+TEST(Settings, SettingsReadOnlyWhenAWholeFileWasRead) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "cut short");
+        HeldSettings h;
+        h.rig.m.OnMenu(MenuCommand::Level1);
+        if (deleted) {
+            h.rig.sim.files.files.erase(h.path);
+        } else {
+            h.File().resize(512);
+        }
+        h.rig.sim.files.lockedFiles.clear();
+        h.rig.m.OnMenuOpen();
+        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        const std::string text(log.begin(), log.end());
+        EXPECT_EQ(text.find(" Settings read\r\n"), std::string::npos);
+        EXPECT_NE(h.rig.Status(), "Settings read");
+        EXPECT_EQ(h.rig.Status(), "Settings saved");
+        ASSERT_EQ(h.File().size(), 1024u);
+        EXPECT_EQ(h.File()[74], 1);
+        EXPECT_EQ(h.File()[909], 95) << "no file to take values from: the defaults";
+    }
 }
 
 TEST(Settings, EveryPauseSaysTheFileIsUnreadUntilItIsRead) {

@@ -6,6 +6,7 @@
 
 #include "app/run_control.h"
 #include "input/input.h"
+#include "input/take_over.h"
 #include "testkit.h"
 
 namespace tdm {
@@ -21,6 +22,7 @@ struct Running : test::ReadyTick {
 TEST(ClickAt, ClicksAtThePointPutsThePointerBackAndWaits) {
     Running rig;
     rig.sim.SetCursorPos({5, 6});
+    TakePointerAsFound(rig.m);  // where the person left it at the Start
     EXPECT_TRUE(ClickAt(rig.m, 300, 400, 250));
     ASSERT_EQ(rig.sim.clicks.size(), 1u);
     EXPECT_EQ(rig.sim.clicks[0].point, (Point{300, 400}));

@@ -80,8 +80,9 @@ std::vector<std::string> SimFiles::FileNames(const std::string& folder) {
 }
 
 bool SimFiles::Remove(const std::string& path) {
-    if (!files.count(path) || lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path))
-        return false;
+    ++opens[path];
+    if (!files.count(path)) return true;
+    if (lockedFiles.count(path) || readOnlyFiles.count(path) || !FolderWritable(path)) return false;
     files.erase(path);
     ++removeCount;
     return true;

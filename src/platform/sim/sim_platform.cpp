@@ -113,6 +113,7 @@ void SimPlatform::SetMonitors(std::vector<Rect> monitors) {
     if (monitors.empty()) return;
     monitors_ = std::move(monitors);
     screen_ = Size{monitors_[0].Width(), monitors_[0].Height()};
+    cursor_ = PointerPlace(cursor_);  // a monitor that went away takes the pointer onto one left
 }
 
 void SimPlatform::ChangeDisplays(std::vector<Rect> monitors) {
@@ -425,26 +426,36 @@ const SimPlatform::Png* SimPlatform::PngOf(const std::vector<std::uint8_t>& byte
 
 // ---------------------------------------------------------------- mouse
 
-void SimPlatform::SetCursorPos(Point p) {
+Point SimPlatform::PointerPlace(Point p) const {
+    if (cursorClip) {
+        p.x = std::clamp(p.x, cursorClip->left, cursorClip->right - 1);
+        p.y = std::clamp(p.y, cursorClip->top, cursorClip->bottom - 1);
+    }
     // As on Windows, the cursor cannot leave the monitors: a point on none puts it at the
     // nearest monitor's edge.
-    bool onMonitor = false;
-    for (const Rect& r : monitors_) onMonitor = onMonitor || r.Contains(p);
-    if (!onMonitor && !monitors_.empty()) {
-        Point best = p;
-        std::int64_t bestDistance = -1;
-        for (const Rect& r : monitors_) {
-            const Point q{std::clamp(p.x, r.left, r.right - 1), std::clamp(p.y, r.top, r.bottom - 1)};
-            const std::int64_t dx = q.x - p.x, dy = q.y - p.y;
-            if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-                best = q;
-                bestDistance = dx * dx + dy * dy;
-            }
+    if (OnMonitor(p) || monitors_.empty()) return p;
+    Point best = p;
+    std::int64_t bestDistance = -1;
+    for (const Rect& r : monitors_) {
+        const Point q{std::clamp(p.x, r.left, r.right - 1), std::clamp(p.y, r.top, r.bottom - 1)};
+        const std::int64_t dx = q.x - p.x, dy = q.y - p.y;
+        if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+            best = q;
+            bestDistance = dx * dx + dy * dy;
         }
-        p = best;
     }
-    cursor_ = p;
-    cursorMoves.push_back(p);
+    return best;
+}
+
+void SimPlatform::SetCursorPos(Point p) {
+    cursor_ = PointerPlace(p);
+    cursorMoves.push_back(cursor_);
+    if (afterCursorSet) afterCursorSet(p);
+}
+
+void SimPlatform::MoveMouseByHand(Point p) {
+    cursor_ = PointerPlace(p);
+    handMoves.push_back(cursor_);
 }
 
 void SimPlatform::LeftClick() {
@@ -508,6 +519,18 @@ void SimPlatform::At(std::int64_t timeMs, std::function<void()> action) {
 void SimPlatform::PostMenu(MenuCommand command) {
     At(now_, [this, command] {
         if (events_) events_->OnMenu(command);
+    });
+}
+
+void SimPlatform::EndSession() {
+    At(now_, [this] {
+        if (events_) events_->OnEndSession();
+    });
+}
+
+void SimPlatform::DragMainWindow(bool started) {
+    At(now_, [this, started] {
+        if (events_) events_->OnMoveSize(started);
     });
 }
 

@@ -4,6 +4,7 @@
 // or the deadline, so hours of play run in seconds and every run is deterministic.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -162,7 +163,19 @@ public:
 
     // --- input, for tests ---
     void SetCtrl(bool down) { ctrl_ = down; }
+    // The person at the machine moves the mouse: the pointer goes there (kept on the monitors),
+    // and no move of the program's own is recorded.
+    void MoveMouseByHand(Point p);
+    std::vector<Point> handMoves;
+    // Called right after every SetCursorPos of the program, with the point it asked for.
+    std::function<void(Point)> afterCursorSet;
+    // Another program confines the pointer to this rectangle (as ClipCursor does).
+    std::optional<Rect> cursorClip;
     void PostMenu(MenuCommand command);
+    // The user logs off: the session's end reaches the program as a message.
+    void EndSession();
+    // The user takes the window's title bar (true) and lets go (false).
+    void DragMainWindow(bool started);
 
     // --- what happened ---
     std::vector<ClickRecord> clicks;
@@ -238,6 +251,7 @@ public:
     LocalTime localStart{2026, 12, 12, 1, 0, 0};
     void ProcessMessages() override;
     bool SleepUntilMessageOr(std::int32_t ms) override;
+    void Sleep(std::int32_t ms) override { AdvanceTo(now_ + std::max<std::int32_t>(ms, 0)); }
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
     void Beep() override { ++beeps; }
@@ -264,6 +278,8 @@ private:
     void AdvanceTo(std::int64_t t);
     WindowHandle DeepestAt(Point p) const;
     bool OnMonitor(Point p) const;
+    // Where the system puts a pointer sent to `p`: on the nearest monitor, inside the clip.
+    Point PointerPlace(Point p) const;
     WindowHandle TopLevelOf(WindowHandle handle) const;
     bool Hung(const SimWindow& w) const { return w.hung || now_ < w.stalledUntil; }
     void Freeze(SimWindow& w);

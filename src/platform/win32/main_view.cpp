@@ -173,7 +173,7 @@ void MainView::BuildMenuTree() {
                                      leaf(f.mnuSpeed, MenuCommand::Speed))),
               popup(f.mnuSnoozy,
                     nodes(leaf(f.mnuFrequency, MenuCommand::Frequency), leaf(f.mnuDuration, MenuCommand::Duration))),
-              leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
+              leaf(f.mnuMousePause, MenuCommand::MousePause), leaf(f.mnuPicture, MenuCommand::Picture), leaf(f.mnuAbout, MenuCommand::About),
               leaf(f.mnuQuit, MenuCommand::Quit))));
     menus_.push_back(leaf(f.mnuStart, MenuCommand::Start));
     menus_.push_back(leaf(f.mnuSave, MenuCommand::Save));
@@ -527,6 +527,13 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_DISPLAYCHANGE: Deliver([&] { events_.OnDisplayChange(); }); return 0;
+        case WM_ENTERSIZEMOVE: Deliver([&] { events_.OnMoveSize(true); }); return 0;
+        case WM_EXITSIZEMOVE: Deliver([&] { events_.OnMoveSize(false); }); return 0;
+        // The session may end: nothing here stands in its way. It ends: Quit, as from the menu.
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) Deliver([&] { events_.OnEndSession(); });
+            return 0;
         case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_CLOSE: Deliver([&] { events_.OnUnload(); }); break;  // DestroyWindow follows
         case WM_DESTROY:

@@ -177,8 +177,9 @@ namespace tdm::win32 {
 
 FileSystem::AppendResult Win32FileSystem::AppendWithin(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                                        std::int64_t limit) {
-    // One open both measures and writes: a viewer may read along, nobody else may write.
-    FileHandle file(CreateFileW(Widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+    // One open both measures and writes: a viewer may read along, nobody else may write. Write
+    // access (not append only) lets a write cut short be cut back off.
+    FileHandle file(CreateFileW(Widen(path).c_str(), FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.valid()) return {};
@@ -186,8 +187,15 @@ FileSystem::AppendResult Win32FileSystem::AppendWithin(const std::string& path, 
     if (!GetFileSizeEx(file.get(), &size)) return {};
     const std::int64_t length = size.QuadPart;
     if (length > 0 && length + static_cast<std::int64_t>(bytes.size()) > limit) return {false, length};
+    LARGE_INTEGER end{};
+    end.QuadPart = length;
+    if (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) return {false, length};
     bool written = WriteEverything(file.get(), bytes);
-    // A write cut short (a full disk) may have left part of the bytes: the length says so.
+    if (!written) {
+        // A write cut short (a full disk) leaves part of the bytes: they go, so that the file
+        // ends where it did, with a whole line, and the next line is not glued to a torn one.
+        if (SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) SetEndOfFile(file.get());
+    }
     if (GetFileSizeEx(file.get(), &size) == 0) size.QuadPart = length;
     written = file.close() && written;
     return {written, size.QuadPart};
@@ -195,6 +203,10 @@ FileSystem::AppendResult Win32FileSystem::AppendWithin(const std::string& path, 
 
 bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {
     return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool Win32FileSystem::Remove(const std::string& path) {
+    return DeleteFileW(Widen(path).c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace tdm::win32

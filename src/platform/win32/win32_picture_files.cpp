@@ -47,6 +47,4 @@ std::vector<std::string> Win32FileSystem::FileNames(const std::string& folder) {
     return names;
 }
 
-bool Win32FileSystem::Remove(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
-
 }  // namespace tdm::win32

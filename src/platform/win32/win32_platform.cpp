@@ -295,6 +295,8 @@ void Win32Platform::ProcessMessages() {
     }
 }
 
+void Win32Platform::Sleep(std::int32_t ms) { ::Sleep(static_cast<DWORD>(std::max<std::int32_t>(ms, 0))); }
+
 bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
     const tdm::bench::Mark pump(tdm::bench::Site::Pump);
     SyncView();

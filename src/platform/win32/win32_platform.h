@@ -70,6 +70,7 @@ public:
     // --- messages ---
     void ProcessMessages() override;
     bool SleepUntilMessageOr(std::int32_t ms) override;
+    void Sleep(std::int32_t ms) override;
     [[noreturn]] void EndProgram() override;
     void ShowMainWindow(bool visible) override;
 
