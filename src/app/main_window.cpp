@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "settings/option_editor.h"
 #include "settings/settings.h"
+#include "input/take_over.h"
 #include "tools/tools.h"
 
 namespace tdm {
@@ -33,7 +34,14 @@ void MainWindow::OnMenu(MenuCommand command) {
         case MenuCommand::Picture: TakeSnapshot(*this); break;
         case MenuCommand::About: ShowAbout(*this); break;
         case MenuCommand::Quit: Shutdown(*this); break;
-        case MenuCommand::Start: ClickStart(*this); break;
+        case MenuCommand::Start:
+            // The hand that paused the auto by reaching for this item has now clicked it.
+            if (IsStopped(*this) && StartIsTheHandsPause(*this)) {
+                SetStatus(*this, kMouseMovedText);
+                break;
+            }
+            ClickStart(*this);
+            break;
         case MenuCommand::Save: SaveOption(*this); break;
         case MenuCommand::MousePause: ToggleMousePause(*this); break;
     }

@@ -85,6 +85,9 @@ struct WindowState {
         // A whole script's tiles: under Wine a warp can come back as a move many warps later.
         std::array<Point, 64> warps{};
         int warpCount = 0;
+        // The last pause a hand made, and when (TickCount).
+        bool pausedByHand = false;
+        std::int32_t pausedAt = 0;
     } Pointer;
     // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.
     std::function<void()> PauseRun;

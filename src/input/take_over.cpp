@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/night_log.h"
+#include "base/ticks.h"
 #include "base/window_state.h"
 #include "settings/settings.h"
 
@@ -66,7 +67,15 @@ bool TakenOverAt(WindowState& m, Point seen) {
     LogLine(m, std::string(kMouseMovedText) + " from " + std::to_string(from.x) + "," + std::to_string(from.y) +
                    " to " + std::to_string(seen.x) + "," + std::to_string(seen.y));
     if (m.PauseRun) m.PauseRun();
+    m.Pointer.pausedAt = m.platform.TickCount();
+    m.Pointer.pausedByHand = true;
     return true;
+}
+
+bool StartIsTheHandsPause(WindowState& m) {
+    const bool recent = m.Pointer.pausedByHand && TickDiff(m.platform.TickCount(), m.Pointer.pausedAt) < kReachForPauseMs;
+    m.Pointer.pausedByHand = false;
+    return recent;
 }
 
 bool MouseTakenOver(WindowState& m) {

@@ -14,6 +14,9 @@ struct WindowState;
 // a hand on it: a night must not end on it.
 inline constexpr std::int32_t kTakeOverPx = 4;
 inline constexpr const char* kMouseMovedText = "Paused: the mouse moved";
+// A hand that reaches for the Start item to pause the auto has paused it on the way: a click on
+// the item this soon after is that Pause, not a Start.
+inline constexpr std::int32_t kReachForPauseMs = 1500;
 
 // Moves the pointer on the auto's behalf (onto a tile, a button, the page) and remembers it.
 void MovePointer(WindowState& m, Point to);
@@ -32,5 +35,7 @@ bool LeftThereByTheAuto(WindowState& m, Point seen);
 bool TakenOverAt(WindowState& m, Point seen);
 // The same with the pointer read now.
 bool MouseTakenOver(WindowState& m);
+// Whether a Start clicked now is the hand's own Pause arriving after the mouse made it.
+bool StartIsTheHandsPause(WindowState& m);
 
 }  // namespace tdm

@@ -72,6 +72,23 @@ TEST(MouseTakeOver, AHandPausesWithNoClickAfterItAJitterDoesNot) {
     }
 }
 
+// A person who reaches for the Start item to pause the auto pauses it with the mouse on the way;
+// their click on the item that soon is that Pause, and a later click starts again.
+TEST(MouseTakeOver, TheClickOfAHandReachingForPauseIsThatPause) {
+    Night t;
+    t.Start();
+    t.sim.At(3000, [&] { t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{60, -30})); });
+    t.sim.At(3600, [&] { t.sim.PostMenu(MenuCommand::Start); });
+    t.sim.RunUntil(5000);
+    EXPECT_TRUE(IsStopped(t.m)) << "the click that was meant as Pause does not start it again";
+    EXPECT_EQ(t.Status(), kMouseMovedText);
+    const std::size_t clicks = t.sim.clicks.size();
+    t.sim.PostMenu(MenuCommand::Start);
+    t.sim.RunFor(3000);
+    EXPECT_FALSE(IsStopped(t.m)) << "a Start after a moment is a Start";
+    EXPECT_GT(t.sim.clicks.size(), clicks);
+}
+
 // A hand that creeps a pixel between two of the auto's looks is still measured from where the
 // auto left the pointer.
 TEST(MouseTakeOver, AHandThatCreepsIsSeen) {
