@@ -148,7 +148,12 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
         m.LevelPage = m.PageArea;
     }
     const int level = m.EnteredLevel;
-    if (m.ScriptsThisAttempt >= kScriptsWithoutEnd) return WaitForPlayer(m, kLevelNotEndingText);
+    if (m.ScriptsThisAttempt >= kScriptsWithoutEnd) {
+        // The belief in the level is what failed: a level chosen now applies at the next Start.
+        m.EnteredLevel = 0;
+        m.Rest = {};
+        return WaitForPlayer(m, kLevelNotEndingText);
+    }
     if (m.Rest.level != level || m.Rest.page != m.PageArea) m.Rest = {};
     std::vector<Point> order;
     if (!m.Rest.points.empty()) {

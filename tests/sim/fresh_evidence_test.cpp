@@ -169,5 +169,23 @@ TEST(FreshEvidence, ALevelThatDoesNotEndStopsBeingClicked) {
     EXPECT_EQ(t.Strays(), 0);
 }
 
+// Started inside level 1 with "4" chosen: level 4's tiles on level 1's board until the bound.
+// The user who reads "Level not ending" and chooses "1" gets level 1 at the next Start.
+TEST(FreshEvidence, AChoiceMadeAtLevelNotEndingAppliesAtTheNextStart) {
+    Table t(Table::Scenario("start level\nscripts-to-win 2\n"), true);
+    t.Start();
+    t.sim.RunFor(2 * 60 * 1000);
+    ASSERT_EQ(t.Status(), "Level not ending");
+    EXPECT_EQ(t.Summary().levelsWon, 0);
+    const int strays = t.Strays();
+    EXPECT_LE(strays, kScriptsWithoutEnd * 60);
+    t.Pause();
+    t.m.OnMenu(MenuCommand::Level0);
+    t.Start();
+    t.sim.RunFor(60 * 1000);
+    EXPECT_GE(t.Summary().levelsWon, 1);
+    EXPECT_EQ(t.Strays(), strays) << "level 1's tiles from the Start on";
+}
+
 }  // namespace
 }  // namespace tdm
