@@ -85,6 +85,9 @@ struct WindowState {
         // A whole script's tiles: under Wine a warp can come back as a move many warps later.
         std::array<Point, 64> warps{};
         int warpCount = 0;
+        // The monitors as they were when the pointer was last known: a change of them moves
+        // the pointer by the system's hand.
+        std::vector<Rect> monitors;
         // The last pause a hand made, and when (TickCount).
         bool pausedByHand = false;
         std::int32_t pausedAt = 0;

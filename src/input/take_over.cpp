@@ -37,6 +37,7 @@ void TakePointerAsFound(WindowState& m) {
     m.Pointer.rest = m.platform.CursorPos();
     m.Pointer.found = m.Pointer.rest;
     m.Pointer.known = true;
+    m.Pointer.monitors = m.platform.MonitorRects();
 }
 
 bool LeftThereByTheAuto(WindowState& m, Point seen) {
@@ -52,12 +53,15 @@ bool LeftThereByTheAuto(WindowState& m, Point seen) {
         t.rest = seen;
         return true;
     }
-    // A display that went away took the pointer with it onto a monitor that is left: the system
+    // A display that went away took the pointer with it onto a monitor that is left, or the
+    // monitors were arranged anew and the system put the pointer somewhere on them: the system
     // moved it, not a hand.
+    std::vector<Rect> monitors = m.platform.MonitorRects();
     bool restOnAMonitor = false;
-    for (const Rect& monitor : m.platform.MonitorRects()) restOnAMonitor = restOnAMonitor || monitor.Contains(t.rest);
-    if (restOnAMonitor) return false;
+    for (const Rect& monitor : monitors) restOnAMonitor = restOnAMonitor || monitor.Contains(t.rest);
+    if (restOnAMonitor && monitors == t.monitors) return false;
     t.rest = seen;
+    t.monitors = std::move(monitors);
     return true;
 }
 

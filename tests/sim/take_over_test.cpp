@@ -89,6 +89,23 @@ TEST(MouseTakeOver, TheClickOfAHandReachingForPauseIsThatPause) {
     EXPECT_GT(t.sim.clicks.size(), clicks);
 }
 
+// Monitors arranged anew (one put above the primary) move the pointer where the system likes:
+// no hand did it, and play goes on. A hand after that still pauses.
+TEST(MouseTakeOver, MonitorsArrangedAnewMoveThePointerNotAHand) {
+    Night t;
+    t.Start();
+    t.sim.At(3000, [&] {
+        t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}, Rect{0, -1024, 1280, 0}});
+        t.sim.MoveMouseByHand(Point{1279, -512});
+    });
+    t.sim.RunUntil(6000);
+    EXPECT_FALSE(IsStopped(t.m));
+    EXPECT_FALSE(Has(LogText(t), "Paused: the mouse moved"));
+    t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{0, 40}));
+    t.sim.RunFor(1000);
+    EXPECT_TRUE(IsStopped(t.m)) << "the same monitors, a hand";
+}
+
 // A hand that creeps a pixel between two of the auto's looks is still measured from where the
 // auto left the pointer.
 TEST(MouseTakeOver, AHandThatCreepsIsSeen) {
