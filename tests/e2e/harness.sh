@@ -462,8 +462,10 @@ e2e_start_tandelmir() {  # NAME [EXE]
 # The auto ready to play: started from $E2E_APP on a settings file of LEVEL_CELL and SPEED with
 # no Snoozy breaks, then the X pointer held so that its clicks land exactly. Ends the test when
 # either fails.
-e2e_start_player() {  # LEVEL_CELL SPEED
+e2e_start_player() {  # LEVEL_CELL SPEED [MOUSE_CELL]
   e2e_write_settings "$E2E_SETTINGS" "$1" "$2" 0 0
+  # Cell 913: 1 turns "Pause when the mouse moves" off.
+  [ -z "${3:-}" ] || e2e_put_cell "$E2E_SETTINGS" 913 "$3"
   e2e_start_tandelmir auto || { e2e_fail "start-up did not end"; exit 1; }
   e2e_grab_pointer || exit 1
 }

@@ -20,8 +20,13 @@ e2e_two_monitors
 e2e_app_folder
 
 endless=$E2E_DIR/endless.txt
-printf 'scripts-to-win 10000\n' >"$endless"  # level 1 goes on: clicks every few ms, no result screen
-e2e_start_player 0 100  # level "1", Speed 100
+# Level 1 goes on: clicks every few ms, no result screen. An Okay! dialog every 10 scripts is
+# the game answering, so the auto never takes it for a level that does not end (20 scripts).
+{ printf 'scripts-to-win 10000\n'; for n in $(seq 10 10 3000); do printf 'dialog okay after-script %d\n' "$n"; done; } >"$endless"
+# Under Wine, xrandr moves the X pointer (clamped to the new root) a moment before Wine's
+# monitor list shows the change, so the auto would take it for a hand: nobody is at this
+# machine, and the mouse's pause is off (cell 913 = 1).
+e2e_start_player 0 100 1  # level "1", Speed 100
 e2e_click_run_item || e2e_fail "Start not clickable"
 e2e_look
 width=$(e2e_width_of window) height=$(e2e_height_of window)

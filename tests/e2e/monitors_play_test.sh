@@ -11,7 +11,10 @@ e2e_app_folder
 
 scenario=$E2E_DIR/win.txt
 printf 'scripts-to-win 1\n' >"$scenario"
-e2e_start_player 0 100  # level "1", Speed 100
+# Under Wine, xrandr moves the X pointer (clamped to the new root) a moment before Wine's
+# monitor list shows the change, so the auto would take it for a hand: nobody is at this
+# machine, and the mouse's pause is off (cell 913 = 1).
+e2e_start_player 0 100 1  # level "1", Speed 100
 e2e_click_run_item || e2e_fail "Start not clickable"
 
 # One case: Practice.exe's window at X,Y with a page of 900 x 650 for the auto to size, played
