@@ -1,7 +1,5 @@
 #include "input/input.h"
 
-#include <algorithm>
-
 #include "base/random.h"
 #include "base/ticks.h"
 #include "base/window_state.h"
