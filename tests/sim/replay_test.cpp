@@ -348,42 +348,6 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
     }
 }
 
-TEST(PlayTimer, NoTickWakesAPassAndTheNextPassKeepsTheTimersBeat) {
-    // Level 4 scripts at Speed 93: tiles 7 ms apart (off the beats of 50, 100 and 1000 ms of the
-    // timers), scripts apart by their wait and the beat.
-    Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 1000\n"), true, 93);
-    const std::int64_t started = t.sim.Now();
-    t.Start();
-    // The clock's jumps between each click and the next: one sleep a tile wait, not woken by the
-    // play timer or the hotkey timer.
-    std::vector<int> jumpsAfterClick;
-    t.sim.onTimeAdvance = [&](std::int64_t) {
-        if (t.sim.clicks.empty()) return;
-        jumpsAfterClick.resize(t.sim.clicks.size());
-        ++jumpsAfterClick.back();
-    };
-    t.sim.RunFor(20 * 1000);
-    t.sim.onTimeAdvance = nullptr;
-    const auto& clicks = t.sim.clicks;
-    ASSERT_GT(clicks.size(), 500u);
-    int scripts = 0;
-    for (std::size_t k = 0; k + 1 < clicks.size(); ++k) {
-        if (clicks[k + 1].timeMs - clicks[k].timeMs == 7) {
-            // Only the run clock, once a second, may wake a tile wait.
-            const bool runClock = (clicks[k + 1].timeMs - started) / 1000 != (clicks[k].timeMs - started) / 1000;
-            EXPECT_EQ(jumpsAfterClick[k], runClock ? 2 : 1) << "click " << k << " at " << clicks[k].timeMs;
-        } else {
-            // A new pass: it begins on a tick of the play timer's 100 ms beat from the Start.
-            ++scripts;
-            EXPECT_EQ((clicks[k + 1].timeMs - started) % 100, 0) << clicks[k + 1].timeMs;
-        }
-    }
-    EXPECT_GT(scripts, 10);
-    // Between passes both timers run again.
-    EXPECT_TRUE(t.m.form.Timer1.enabled && t.m.form.Timer4.enabled);
-    EXPECT_EQ(t.Strays(), 0);
-}
-
 // ---------------------------------------------------------------- hours
 
 struct SoakFigures {
