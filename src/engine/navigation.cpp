@@ -72,8 +72,9 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
     // landed on a board that was still there, or on whatever came over it meanwhile.
     std::size_t lastLook = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        m.platform.ProcessMessages();
-        if (IsStopped(m)) {  // a Pause taken by this pump keeps its own text
+        // Every later tile follows the wait after the last click, which has just pumped.
+        if (k == 0) m.platform.ProcessMessages();
+        if (IsStopped(m)) {  // a Pause taken by a pump keeps its own text
             keepFrom(k);
             return false;
         }

@@ -33,4 +33,34 @@ bool SleepOnClock(std::int32_t ms, Now&& now, Sleep&& sleep) {
     }
 }
 
+// A timer's due time, in 100 ns units, for the moment the clock of CounterMilliseconds reaches
+// `ms` whole milliseconds past its reading at `count`: `ms` less the part of the current
+// millisecond already gone. A timer armed for `ms` alone would end up to a millisecond late.
+inline std::int64_t DueIn100ns(std::int32_t ms, std::int64_t count, std::int64_t frequency) {
+    const std::int64_t gone = (count % frequency) * 1000 % frequency * 10'000 / frequency;
+    return std::int64_t{ms} * 10'000 - gone;
+}
+
+// How one wait on a high-resolution timer ended.
+enum class TimerWake { Message, Deadline, Failed };
+
+// SleepOnClock on a high-resolution timer where there is one: each sleep is one message-aware
+// wait on the timer armed for the time left (`timerWait(ms)`), which ends within about half a
+// millisecond of it without raising the system's timer. Without a timer (`haveTimer` false: the
+// system could not make one), for a wait of nothing, and for a sleep whose timer could not be
+// armed, the system's plain timeout wait (`sleep(ms)`, true when a message woke it) serves.
+template <class Now, class TimerWait, class Sleep>
+bool SleepOnTimerOr(std::int32_t ms, bool haveTimer, Now&& now, TimerWait&& timerWait, Sleep&& sleep) {
+    return SleepOnClock(ms, now, [&](std::int32_t left) {
+        if (haveTimer && left > 0) {
+            switch (timerWait(left)) {
+                case TimerWake::Message: return true;
+                case TimerWake::Deadline: return false;
+                case TimerWake::Failed: break;
+            }
+        }
+        return static_cast<bool>(sleep(left));
+    });
+}
+
 }  // namespace tdm

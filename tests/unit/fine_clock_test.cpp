@@ -109,5 +109,90 @@ TEST(SleepOnClock, AMessageEndsItAtOnceEvenInASecondWait) {
     }
 }
 
+TEST(DueIn100ns, EndsWhereTheMillisecondClockReachesItsCount) {
+    const std::int64_t f = 10'000'000;  // 100 ns a count
+    // At a whole millisecond, the whole wait; 0.7 ms into one, 0.7 ms less; past where count *
+    // 1000 overflows, the same; and a 3 GHz counter.
+    EXPECT_EQ(DueIn100ns(5, 120'000, f), 50'000);
+    EXPECT_EQ(DueIn100ns(5, 127'000, f), 43'000);
+    EXPECT_EQ(DueIn100ns(1, 9'000'000'000'000'000'003, f), 10'000 - 3);
+    EXPECT_EQ(DueIn100ns(2, 3'000'000'000LL * 7 + 1'500'000, 3'000'000'000LL), 20'000 - 5'000);
+    // The timer's end read on the clock: exactly the asked count of milliseconds later.
+    for (const std::int64_t count : {std::int64_t{0}, std::int64_t{4'321}, std::int64_t{123'456'789}}) {
+        const std::int64_t end = count + DueIn100ns(5, count, f);
+        EXPECT_EQ(CounterMilliseconds(end, f) - CounterMilliseconds(count, f), 5) << count;
+        EXPECT_EQ(CounterMilliseconds(end - 1, f) - CounterMilliseconds(count, f), 4) << count;
+    }
+}
+
+// A high-resolution timer beside FakeSystem's plain waits: its first wait ends `offsetUs` from
+// the time it was armed for (negative: early), every later one on time, whatever the system's
+// tick; any of them at a message.
+struct FakeTimer {
+    FakeSystem& system;
+    std::int64_t offsetUs = 0;
+    bool armFails = false;
+    int waits = 0;
+
+    TimerWake Wait(std::int32_t ms) {
+        if (++waits > 10'000) throw std::runtime_error("the wait never ends");
+        if (armFails) return TimerWake::Failed;
+        const std::int64_t end = system.us + std::max<std::int64_t>(ms * 1000 + (waits == 1 ? offsetUs : 0), 1);
+        if (system.messageAtUs >= system.us && system.messageAtUs <= end) {
+            system.us = system.messageAtUs;
+            return TimerWake::Message;
+        }
+        system.us = end;
+        return TimerWake::Deadline;
+    }
+};
+
+TEST(SleepOnTimerOr, TheTimersWaitHoldsItsTimeAndEveryOtherPathFallsBackOrEndsAtTheMessage) {
+    struct Row {
+        const char* what;
+        bool haveTimer;
+        std::int64_t timerOffsetUs;
+        bool armFails;
+        std::int64_t messageAtUs;  // -1: none
+        // Expected: the message seen, the end (µs from the start, inclusive bounds), the waits.
+        bool message;
+        std::int64_t earliestUs, latestUs;
+        int timerWaits, plainWaits;
+    };
+    // 5 ms asked on a system whose plain waits last whole 15.6 ms ticks (the timer resolution
+    // not raised, or ignored for a minimised window); the clock is the 1 ms performance counter.
+    const Row rows[] = {
+        {"the deadline met by one wait on the timer", true, 0, false, -1, false, 5'000, 5'000, 1, 0},
+        {"the timer late by half a millisecond", true, 500, false, -1, false, 5'500, 5'500, 1, 0},
+        {"an early wake sleeps the rest on the timer", true, -2'400, false, -1, false, 5'000, 6'000, 2, 0},
+        {"a message ends it at once", true, 0, false, 1'700, true, 1'700, 1'700, 1, 0},
+        {"no timer could be made: the plain wait, a whole tick", false, 0, false, -1, false, 15'625, 15'625, 0, 1},
+        {"a timer that cannot be armed: the plain wait", true, 0, true, -1, false, 15'625, 15'625, 1, 1},
+        {"a message in the plain wait", false, 0, false, 900, true, 900, 900, 0, 1},
+    };
+    for (const Row& row : rows) {
+        FakeSystem s;
+        s.tickUs = 15'625;
+        s.messageAtUs = row.messageAtUs;
+        FakeTimer timer{s, row.timerOffsetUs, row.armFails};
+        const bool message = SleepOnTimerOr(
+            5, row.haveTimer, [&] { return s.Now(); }, [&](std::int32_t ms) { return timer.Wait(ms); },
+            [&](std::int32_t ms) { return s.Sleep(ms); });
+        EXPECT_EQ(message, row.message) << row.what;
+        EXPECT_GE(s.us, row.earliestUs) << row.what;
+        EXPECT_LE(s.us, row.latestUs) << row.what;
+        EXPECT_EQ(timer.waits, row.timerWaits) << row.what;
+        EXPECT_EQ(s.waits, row.plainWaits) << row.what;
+    }
+    // A wait of nothing only looks for a message, without arming the timer.
+    FakeSystem s;
+    FakeTimer timer{s};
+    EXPECT_FALSE(SleepOnTimerOr(
+        0, true, [&] { return s.Now(); }, [&](std::int32_t ms) { return timer.Wait(ms); },
+        [&](std::int32_t ms) { return s.Sleep(ms); }));
+    EXPECT_EQ(timer.waits, 0);
+    EXPECT_EQ(s.waits, 1);
+}
+
 }  // namespace
 }  // namespace tdm

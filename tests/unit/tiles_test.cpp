@@ -70,12 +70,20 @@ TEST(TileScript, CountsDownOnTheStatusLineThenReportsTheTotalAndWaits) {
     for (bool four : {false, true}) {
         Level level(95, four);
         std::vector<std::string> statuses;
-        level.spy->onClick = [&] { statuses.push_back(level.Status()); };
+        std::vector<std::uint64_t> pumps;
+        level.spy->onClick = [&] {
+            statuses.push_back(level.Status());
+            pumps.push_back(level.sim.pumps);
+        };
         level.random.Push(0.0);  // pace 100 at Speed 95
+        // No timer tick wakes a wait here (a pass run by the play timer has none).
+        level.m.form.Timer1.enabled = level.m.form.Timer3.enabled = level.m.form.Timer4.enabled = false;
         PlayTick(level.m);
         const int n = four ? 60 : 26;
         ASSERT_EQ(statuses.size(), static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) EXPECT_EQ(statuses[static_cast<std::size_t>(k)], "Tile " + std::to_string(n - k));
+        // One pump a tile: the wait after a click pumps, and the next tile needs no other.
+        for (std::size_t k = 1; k < pumps.size(); ++k) EXPECT_EQ(pumps[k] - pumps[k - 1], 1u) << "tile " << k + 1;
         EXPECT_EQ(level.Status(), std::to_string(n) + " clicked");
         // Tile waits of 100 - Speed, then the script wait of pace (50) + 100.
         EXPECT_EQ(level.sim.Now(), n * 5 + 150);

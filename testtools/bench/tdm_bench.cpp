@@ -11,8 +11,10 @@
 //   tdm_bench --waits [--samples N]
 //
 // --waits times only the tile waits: WaitFor of 0, 1, 5, 20 and 100 ms as the auto waits after a
-// click while it plays, beside the same wait as it was made before (deadlines from GetTickCount,
-// the system's timer left alone).
+// click while it plays (on the high-resolution waitable timer where the system makes one), the
+// same wait on the plain timeout wait with the timer resolution raised (where there is no such
+// timer), and the wait as it was made before all that (deadlines from GetTickCount, the
+// system's timer left alone); it says whether the timer and the throttling opt-out were had.
 //
 // The game origin is the page area of the window titled TEXT (the practice game), else (0, 0).
 // The floor clicks go to the page area of the window titled --click-title (a second practice
@@ -176,25 +178,38 @@ int TimeWaits(int samples) {
     m.form.mnuStart.caption = tdm::FormatClock(0);  // running: no Pause ends the wait
     constexpr int kBlock = 10;
     std::printf("wait_samples=%d\n", samples);
+    const bool timer = platform.HighResolutionTimer();
+    platform.RaiseTimerResolution();
+    std::printf("high_resolution_timer=%d\nthrottling_opt_out=%d\n", timer ? 1 : 0,
+                platform.ThrottlingOptOutTaken() ? 1 : 0);
+    platform.RestoreTimerResolution();
     for (const std::int32_t asked : {0, 1, 5, 20, 100}) {
-        std::vector<double> now, before;
+        std::vector<double> now, plain, before;
+        auto timeWaitFor = [&](std::vector<double>& into, bool onTimer) {
+            platform.UseHighResolutionTimer(onTimer);
+            platform.RaiseTimerResolution();
+            for (int i = 0; i < kBlock && into.size() < static_cast<std::size_t>(samples); ++i) {
+                const double t = NowUs();
+                tdm::WaitFor(m, asked);
+                into.push_back(NowUs() - t);
+            }
+            platform.RestoreTimerResolution();
+        };
         while (now.size() < static_cast<std::size_t>(samples)) {
             for (int i = 0; i < kBlock && before.size() < static_cast<std::size_t>(samples); ++i) {
                 const double t = NowUs();
                 WaitAsBefore(platform, asked);
                 before.push_back(NowUs() - t);
             }
-            platform.RaiseTimerResolution();
-            for (int i = 0; i < kBlock && now.size() < static_cast<std::size_t>(samples); ++i) {
-                const double t = NowUs();
-                tdm::WaitFor(m, asked);
-                now.push_back(NowUs() - t);
-            }
-            platform.RestoreTimerResolution();
+            timeWaitFor(now, true);
+            timeWaitFor(plain, false);
         }
+        platform.UseHighResolutionTimer(true);
         const std::string key = "wait_" + std::to_string(asked);
         Print((key + "_us_median").c_str(), Percentile(now, 50));
         Print((key + "_us_p90").c_str(), Percentile(now, 90));
+        Print((key + "_plain_us_median").c_str(), Percentile(plain, 50));
+        Print((key + "_plain_us_p90").c_str(), Percentile(plain, 90));
         Print((key + "_before_us_median").c_str(), Percentile(before, 50));
         Print((key + "_before_us_p90").c_str(), Percentile(before, 90));
     }

@@ -326,7 +326,10 @@ void MainView::SyncLabel(LabelView& label, bool force) {
     const Label& applied = label.applied;
     const bool text = force || model.caption != applied.caption;
     const bool colours = force || model.back != applied.back || model.fore != applied.fore;
-    const bool place = force || text || model.left != applied.left || model.top != applied.top ||
+    // The status line spans the client area and centres its text itself (SS_CENTER): a new text
+    // is only a new text, not a measure, a move and a repaint of the window behind it.
+    const bool place = force || (text && label.layout != LabelLayout::CentredLine) || model.left != applied.left ||
+                       model.top != applied.top ||
                        model.width != applied.width || model.height != applied.height ||
                        (label.layout == LabelLayout::CentredLine && form_.clientWidth != label.appliedClientWidth);
     if (colours) {
@@ -337,19 +340,15 @@ void MainView::SyncLabel(LabelView& label, bool force) {
         RECT box{Scaled(model.left), Scaled(model.top), Scaled(model.left) + Scaled(model.width),
                  Scaled(model.top) + Scaled(model.height)};
         const int clientWidth = Scaled(form_.clientWidth);
-        if (label.layout != LabelLayout::Wrapped) {
+        if (label.layout == LabelLayout::CentredLine) {
+            // The whole client width, the text centred in it: the whole status shows whatever
+            // its length.
+            box.left = 0;
+            box.right = clientWidth;
+        } else if (label.layout == LabelLayout::Line) {
             // Sized to the text on one line.
-            const int textWidth = TextWidth(label, model.caption);
-            const bool centred = label.layout == LabelLayout::CentredLine;
-            const int width = std::min<int>(textWidth, centred ? clientWidth : 10000);
-            if (centred) {
-                // Centred in the client area, so the whole status shows whatever its length.
-                box.left = std::max(0, (clientWidth - width) / 2);
-                box.right = box.left + width;
-            } else {
-                box.right = box.left + width;
-                box.bottom = box.top + label.lineHeight;
-            }
+            box.right = box.left + TextWidth(label, model.caption);
+            box.bottom = box.top + label.lineHeight;
         } else if (model.height <= 0 && !model.caption.empty()) {
             box.bottom = box.top + Scaled(WrappedTextHeight(model.caption, model.width));
         }

@@ -53,9 +53,9 @@ private:
         MenuItem applied;
     };
 
-    // How a label takes its box: the status line is one line sized to its text and centred in
-    // the client area; the editor's caption one line from its design place; the explanation
-    // its design width, as tall as its wrapped text.
+    // How a label takes its box: the status line spans the client area, its text centred; the
+    // editor's caption one line sized to its text from its design place; the explanation its
+    // design width, as tall as its wrapped text.
     enum class LabelLayout { CentredLine, Line, Wrapped };
 
     struct LabelView {
@@ -68,8 +68,7 @@ private:
         std::int32_t appliedClientWidth = -1;
         RECT appliedBox{0, 0, 0, 0};
         int lineHeight = 0;
-        // Text widths measured so far: the status line repeats a few dozen texts ("Tile 1" to
-        // "Tile 60", ...) every few milliseconds, and each measure is a trip to the server.
+        // Text widths measured so far: each measure is a trip to the server.
         std::unordered_map<std::wstring, int> widths;
         GdiObject<HBRUSH> brush;
     };

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_platform.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -18,14 +19,43 @@ namespace {
 HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
+// Windows 10 1803 and later; an older system refuses the flag and the waits keep the plain one.
+constexpr DWORD kHighResolutionTimerFlag = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+
+// Since Windows 11 the system may ignore a process's timer resolution while its windows are
+// minimised or hidden, and a user may well minimise the auto's window: every short wait would
+// last a whole 15.6 ms tick again. A process can opt out of that while it needs the resolution.
+// SetProcessInformation is looked up, not linked: Windows 7 has none.
+struct PowerThrottlingState {
+    ULONG version;
+    ULONG controlMask;
+    ULONG stateMask;
+};
+constexpr int kProcessPowerThrottling = 4;  // PROCESS_INFORMATION_CLASS
+constexpr ULONG kIgnoreTimerResolution = 0x4;  // PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION
+
+bool HonourTimerResolution(bool always) {
+    using SetInformation = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+    static const auto set = reinterpret_cast<SetInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetProcessInformation")));
+    if (!set) return false;
+    // Control without state: always honour the resolution; neither: the system decides again.
+    PowerThrottlingState state{1, always ? kIgnoreTimerResolution : 0, 0};
+    return set(GetCurrentProcess(), kProcessPowerThrottling, &state, sizeof state) != 0;
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {
     LARGE_INTEGER frequency{};
     if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) counterFrequency_ = frequency.QuadPart;
+    waitTimer_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
 }
 
-Win32Platform::~Win32Platform() { RestoreTimerResolution(); }
+Win32Platform::~Win32Platform() {
+    RestoreTimerResolution();
+    if (waitTimer_) CloseHandle(waitTimer_);
+}
 
 bool Win32Platform::CreateMainWindow(Form& form, FormEvents& events) {
     view_ = std::make_unique<MainView>(instance_, form, events);
@@ -251,6 +281,7 @@ std::int32_t Win32Platform::TickCount() {
 // back anyway; a Pause gives it back at once, so that an idle auto costs no battery.
 void Win32Platform::RaiseTimerResolution() {
     if (timerPeriod_ != 0) return;
+    throttlingOptedOut_ = HonourTimerResolution(true);
     TIMECAPS caps{};
     UINT period = 1;
     if (timeGetDevCaps(&caps, sizeof caps) == MMSYSERR_NOERROR && caps.wPeriodMin > period) period = caps.wPeriodMin;
@@ -258,6 +289,10 @@ void Win32Platform::RaiseTimerResolution() {
 }
 
 void Win32Platform::RestoreTimerResolution() {
+    if (throttlingOptedOut_) {
+        HonourTimerResolution(false);
+        throttlingOptedOut_ = false;
+    }
     if (timerPeriod_ == 0) return;
     timeEndPeriod(timerPeriod_);
     timerPeriod_ = 0;
@@ -303,8 +338,27 @@ bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
     const tdm::bench::Mark sleep(tdm::bench::Site::Sleep);
     tdm::bench::Count(tdm::bench::Event::Sleep);
     // MWMO_INPUTAVAILABLE: input that PeekMessage has already seen still wakes the wait.
-    return SleepOnClock(
-        ms, [this] { return TickCount(); },
+    // On the high-resolution timer a wait ends within about half a millisecond of its time
+    // whatever the system's tick; the plain timeout wait ends at a tick of the system's timer,
+    // which only a raised (and honoured) resolution makes short.
+    return SleepOnTimerOr(
+        ms, HighResolutionTimer(), [this] { return TickCount(); },
+        [this](std::int32_t left) {
+            LARGE_INTEGER due{};
+            due.QuadPart = -static_cast<LONGLONG>(left) * 10'000;  // relative, in 100 ns
+            if (counterFrequency_ != 0) {
+                // To the moment TickCount reaches its deadline, not up to a millisecond past it.
+                LARGE_INTEGER now{};
+                QueryPerformanceCounter(&now);
+                due.QuadPart = -std::max<LONGLONG>(DueIn100ns(left, now.QuadPart, counterFrequency_), 1);
+            }
+            if (!SetWaitableTimer(waitTimer_, &due, 0, nullptr, nullptr, FALSE)) return TimerWake::Failed;
+            switch (MsgWaitForMultipleObjectsEx(1, &waitTimer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE)) {
+                case WAIT_OBJECT_0: return TimerWake::Deadline;
+                case WAIT_OBJECT_0 + 1: return TimerWake::Message;
+                default: CancelWaitableTimer(waitTimer_); return TimerWake::Failed;
+            }
+        },
         [](std::int32_t left) {
             return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
                                                MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;

@@ -24,6 +24,12 @@ public:
     void SyncView();
     // GetMessage until WM_QUIT, which ends the program.
     [[noreturn]] void RunMessageLoop();
+    // Whether the waits sleep on a high-resolution waitable timer (Windows 10 1803 and later):
+    // false where the system cannot make one. The benchmark turns it off to time the plain wait.
+    bool HighResolutionTimer() const { return waitTimer_ != nullptr && useWaitTimer_; }
+    void UseHighResolutionTimer(bool use) { useWaitTimer_ = use; }
+    // Whether the last opt-out of timer throttling (while playing) was taken by the system.
+    bool ThrottlingOptOutTaken() const { return throttlingOptedOut_; }
 
     // --- window manager ---
     WindowHandle FindTopLevelWindow(std::string_view title) override;
@@ -91,6 +97,10 @@ private:
     std::int64_t counterFrequency_ = 0;
     // The timer period this program holds (timeBeginPeriod), 0 for none.
     UINT timerPeriod_ = 0;
+    // A high-resolution waitable timer for the waits; null where the system has none.
+    HANDLE waitTimer_ = nullptr;
+    bool useWaitTimer_ = true;
+    bool throttlingOptedOut_ = false;
     Win32FileSystem files_;
     BackBuffer backBuffer_;
     std::unique_ptr<MainView> view_;
