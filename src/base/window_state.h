@@ -62,6 +62,11 @@ struct WindowState {
     int ClicksSinceAnswer = 0;
     // The play timer's handler is not re-entered while its pass waits.
     bool InPlayTick = false;
+    // While a pass runs, its waits read Ctrl themselves in place of the hotkey timer, whose
+    // ticks would wake every tile wait: the hotkey's handler, and when it last ran. Empty
+    // outside a pass.
+    std::function<void()> HotkeyInWaits;
+    std::int32_t HotkeyReadAt = 0;
     // The monitors as the last capture found them.
     std::vector<Rect> Monitors;
     // A whole settings file was there at start-up but could not be read: the record holds
