@@ -258,10 +258,7 @@ void MainView::Sync() {
     if (!hwnd_ || syncing_) return;
     syncing_ = true;
     SyncWindow();
-    {
-        const tdm::bench::Mark mark(tdm::bench::Site::Status);
-        for (LabelView& label : labels_) SyncLabel(label, false);
-    }
+    for (LabelView& label : labels_) SyncLabel(label, false);
     SyncScrollBar(false);
     if (SyncMenu(bar_.get(), menus_)) {
         DrawMenuBar(hwnd_);
@@ -332,6 +329,9 @@ void MainView::SyncLabel(LabelView& label, bool force) {
                        model.top != applied.top ||
                        model.width != applied.width || model.height != applied.height ||
                        (label.layout == LabelLayout::CentredLine && form_.clientWidth != label.appliedClientWidth);
+    if (!text && !colours && !place) return;
+    // Marked only when there is something to show: every wait syncs, and a mark is a clock read.
+    const tdm::bench::Mark mark(tdm::bench::Site::Status);
     if (colours) {
         label.brush.reset(CreateSolidBrush(ToColorRef(model.back)));
         InvalidateRect(label.hwnd, nullptr, TRUE);
