@@ -11,7 +11,7 @@
 namespace tdm {
 
 MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {
-    PauseRun = [this] {
+    run.PauseRun = [this] {
         if (!IsStopped(*this)) ClickStart(*this);
     };
 }

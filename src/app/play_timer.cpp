@@ -25,14 +25,13 @@ bool PlayTimerBody(MainWindow& m) {
     if (frequency > 0 && duration > 0 && SnoozyTick(m, m.Snoozy, frequency, duration)) return false;
 
     if (!TrackGameWindow(m)) return false;
-    if (m.FreshStart) {
+    if (m.run.FreshStart) {
         RestPointer(m, m.ScreenPoint(kCursorPark.x, kCursorPark.y));
         m.platform.Beep();
-        m.FreshStart = false;
+        m.run.FreshStart = false;
     }
     PlayTick(m);
-    m.PageArea = 0;
-    m.GameBrowser = 0;
+    LeaveGameWindow(m);
     m.platform.ProcessMessages();
     return true;
 }
@@ -41,13 +40,13 @@ bool PlayTimerBody(MainWindow& m) {
 
 void PlayTimerTick(MainWindow& m) {
     if (IsStopped(m)) return;
-    if (m.InPlayTick) return;  // a tick never starts inside a running one
+    if (m.run.InPlayTick) return;  // a tick never starts inside a running one
     if (MouseTakenOver(m)) return;
-    m.InPlayTick = true;
+    m.run.InPlayTick = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{m.InPlayTick};
+    } reset{m.run.InPlayTick};
 
     const bool played = PlayTimerBody(m);
     if (IsStopped(m)) return;

@@ -12,15 +12,15 @@ namespace tdm {
 void ClickStart(MainWindow& m) {
     if (IsStopped(m)) {
         RetryUnreadSettings(m);
-        m.Snoozy = SnoozySchedule{};
+        ClearSnoozy(m.Snoozy);
         m.form.mnuOptions.enabled = false;
-        m.form.mnuStart.caption = FormatClock(m.RunSeconds);
-        m.FreshStart = true;
+        m.form.mnuStart.caption = FormatClock(m.run.RunSeconds);
+        m.run.FreshStart = true;
         TrustTheLevelAgain(m);
         ForgetConditions(m);
         ResetStuckWatch(m);
         TakePointerAsFound(m);
-        LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
+        LogLine(m, "Start at run clock " + FormatClock(m.run.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
         m.form.Timer3.enabled = true;
         m.form.Timer4.enabled = true;
@@ -33,10 +33,10 @@ void ClickStart(MainWindow& m) {
         m.form.Timer3.enabled = false;
         m.form.Timer4.enabled = false;
         m.platform.RestoreTimerResolution();
-        LogLine(m, "Pause at run clock " + FormatClock(m.RunSeconds));
+        LogLine(m, "Pause at run clock " + FormatClock(m.run.RunSeconds));
         LogSummary(m);
         // Until the file can be read, every Pause says so: a choice made now cannot be saved.
-        if (m.SettingsUnread) SetStatus(m, kSettingsNotReadText);
+        if (m.settings.SettingsUnread) SetStatus(m, kSettingsNotReadText);
     }
 }
 
@@ -46,8 +46,8 @@ void RunClockTick(MainWindow& m) {
         m.form.Timer4.enabled = false;
         return;
     }
-    m.RunSeconds += 1;
-    m.form.mnuStart.caption = FormatClock(m.RunSeconds);
+    m.run.RunSeconds += 1;
+    m.form.mnuStart.caption = FormatClock(m.run.RunSeconds);
     RetryUnreadSettings(m);
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/main_window.h"
 #include "engine/capture.h"
-#include "engine/tile_tables.h"
+#include "engine/navigation.h"
 #include "settings/settings.h"
+#include "tracking/track_game_window.h"
 
 namespace tdm {
 
@@ -67,19 +68,18 @@ void KeepWindowOnScreen(MainWindow& m) {
 void FirstActivation(MainWindow& m) {
     m.random.Seed(m.platform.SecondsSinceMidnight());
     LoadSettings(m);
-    FillTileTable(m.TilesLevel1, kLevel1Tiles);
-    FillTileTable(m.TilesLevel4, kLevel4Tiles);
-    m.GameOriginX = -1;
+    FillTileTables(m);
+    ForgetGameOrigin(m);
     FitBackBufferToScreen(m);
     m.platform.MakeMainWindowTopmost();
     m.form.Timer2.enabled = true;
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
-    ShowStatusOnce(m, m.SettingsUnread ? kSettingsNotReadText : kReadyText);
+    ShowStatusOnce(m, m.settings.SettingsUnread ? kSettingsNotReadText : kReadyText);
     TakeLinesHeldLastTime(m);
     LogLine(m, std::string("Tandelmir started, level ") + (Setting(m, kEntryLevel) == 1 ? "4" : "1") + ", Speed " +
                    std::to_string(Setting(m, kEntrySpeed)));
-    if (m.SettingsUnread) LogLine(m, std::string(kSettingsNotReadText) + ": another program holds the file");
+    if (m.settings.SettingsUnread) LogLine(m, std::string(kSettingsNotReadText) + ": another program holds the file");
 }
 
 void Shutdown(MainWindow& m) {

@@ -49,30 +49,30 @@ bool OnAMonitor(Platform& p, Point at) {
 bool PointOnPage(WindowState& m, Point at) {
     const bench::Mark mark(bench::Site::Guard);
     Platform& p = m.platform;
-    if (m.PageArea == 0) return false;
-    if (p.WindowAtPoint(at) != m.PageArea) {
+    if (m.track.PageArea == 0) return false;
+    if (p.WindowAtPoint(at) != m.track.PageArea) {
         // A browser closed meanwhile is not covered: the next tick says what became of it.
-        if (!p.WindowRect(m.PageArea).Empty()) {
+        if (!p.WindowRect(m.track.PageArea).Empty()) {
             ShowCondition(m, kPageCoveredText);
-            m.Report.NoteFault(kPageCoveredText, {Point{at.x - m.GameOriginX, at.y - m.GameOriginY}});
+            m.report.NoteFault(kPageCoveredText, {Point{at.x - m.track.GameOriginX, at.y - m.track.GameOriginY}});
         }
         return false;
     }
     // A page that moved since this tick measured it would take the click at the wrong spot.
-    const Rect page = p.WindowRect(m.PageArea);
-    return page.left == m.GameOriginX && page.top == m.GameOriginY;
+    const Rect page = p.WindowRect(m.track.PageArea);
+    return page.left == m.track.GameOriginX && page.top == m.track.GameOriginY;
 }
 
 bool BrowserAnswers(WindowState& m) {
     const bench::Mark mark(bench::Site::Answer);
     Platform& p = m.platform;
     const std::int32_t asked = p.TickCount();
-    const bool answered = p.WindowResponds(m.GameBrowser);
+    const bool answered = p.WindowResponds(m.track.GameBrowser);
     if (!answered || TickDiff(p.TickCount(), asked) > kSlowAnswerMs) {
         ShowCondition(m, kNotRespondingText);
         return false;
     }
-    m.ClicksSinceAnswer = 0;
+    m.input.ClicksSinceAnswer = 0;
     return true;
 }
 
@@ -82,7 +82,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     // A browser that stopped answering keeps every click in its queue and plays them all when
     // it wakes, on whatever it shows then: it is asked, with a bound, before a pass's capture
     // and again after every fifth click.
-    if (m.ClicksSinceAnswer >= kClicksPerAnswer && !BrowserAnswers(m)) return false;
+    if (m.input.ClicksSinceAnswer >= kClicksPerAnswer && !BrowserAnswers(m)) return false;
     {
         const bench::Mark mark(bench::Site::Click);
         const Point at{x, y};
@@ -110,8 +110,8 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         p.LeftClick();
         RestPointer(m, home);
     }
-    ++m.Report.clicksSent;  // the stuck report's watch: all it costs a pass
-    ++m.ClicksSinceAnswer;
+    m.report.NoteClickSent();
+    ++m.input.ClicksSinceAnswer;
     if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;

@@ -102,10 +102,16 @@ Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
     return best;
 }
 
+void ForgetGameOrigin(WindowState& m) { m.track.GameOriginX = -1; }
+
+void LeaveGameWindow(WindowState& m) {
+    m.track.PageArea = 0;
+    m.track.GameBrowser = 0;
+}
+
 bool TrackGameWindow(WindowState& m) {
     Platform& p = m.platform;
-    m.PageArea = 0;
-    m.GameBrowser = 0;
+    LeaveGameWindow(m);
 
     WindowHandle browser = 0;
     for (const char* title : kGameWindowTitles) {
@@ -151,8 +157,8 @@ bool TrackGameWindow(WindowState& m) {
         return false;
     }
 
-    m.GameOriginX = area.left;
-    m.GameOriginY = area.top;
+    m.track.GameOriginX = area.left;
+    m.track.GameOriginY = area.top;
 
     const std::vector<Rect> monitors = p.MonitorRects();
     // Only what the auto reads or clicks must be on a monitor: an unused edge may hang over.
@@ -172,11 +178,11 @@ bool TrackGameWindow(WindowState& m) {
         // it: say what is really wrong.
         const bool responds = p.WindowResponds(browser);
         ShowCondition(m, responds ? kCornerHiddenText : kNotRespondingText);
-        if (responds) m.Report.NoteFault(kCornerHiddenText, std::move(hidden));
+        if (responds) m.report.NoteFault(kCornerHiddenText, std::move(hidden));
         return false;
     }
-    m.PageArea = page;
-    m.GameBrowser = browser;
+    m.track.PageArea = page;
+    m.track.GameBrowser = browser;
     return true;
 }
 

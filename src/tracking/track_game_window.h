@@ -41,6 +41,12 @@ bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r);
 // test points. The page's unused edges are not in it.
 std::span<const Rect> UsedPageRects();
 
+// Start-up: no game origin is known yet.
+void ForgetGameOrigin(WindowState& m);
+// A tick's end: its page area and browser no longer stand; a click outside a ready tick goes
+// nowhere.
+void LeaveGameWindow(WindowState& m);
+
 // Finds the browser, sizes its page area to 848 x 600, checks the corners and sets the game
 // origin. True when the tick may play.
 bool TrackGameWindow(WindowState& m);
