@@ -49,10 +49,10 @@ void MainWindow::OnMenu(MenuCommand command) {
 
 void MainWindow::OnTimer(TimerId timer) {
     switch (timer) {
-        case TimerId::Timer1: PlayTimerTick(*this); break;
-        case TimerId::Timer2: KeepWindowOnScreen(*this); break;
-        case TimerId::Timer3: RunClockTick(*this); break;
-        case TimerId::Timer4: HotkeyTick(*this); break;
+        case kPlayTimer: PlayTimerTick(*this); break;
+        case kWindowCheckTimer: KeepWindowOnScreen(*this); break;
+        case kRunClockTimer: RunClockTick(*this); break;
+        case kHotkeyTimer: HotkeyTick(*this); break;
     }
 }
 

@@ -22,16 +22,16 @@ void ClickStart(MainWindow& m) {
         TakePointerAsFound(m);
         LogLine(m, "Start at run clock " + FormatClock(m.run.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
-        m.form.Timer3.enabled = true;
-        m.form.Timer4.enabled = true;
-        m.form.Timer1.enabled = true;
+        m.form.TimerFor(kRunClockTimer).enabled = true;
+        m.form.TimerFor(kHotkeyTimer).enabled = true;
+        m.form.TimerFor(kPlayTimer).enabled = true;
     } else {
         SetTheme(m, kThemeOrange);
         SetStatus(m, "Paused");
         m.form.mnuStart.caption = kStartCaption;
         m.form.mnuOptions.enabled = true;
-        m.form.Timer3.enabled = false;
-        m.form.Timer4.enabled = false;
+        m.form.TimerFor(kRunClockTimer).enabled = false;
+        m.form.TimerFor(kHotkeyTimer).enabled = false;
         m.platform.RestoreTimerResolution();
         LogLine(m, "Pause at run clock " + FormatClock(m.run.RunSeconds));
         LogSummary(m);
@@ -42,8 +42,8 @@ void ClickStart(MainWindow& m) {
 
 void RunClockTick(MainWindow& m) {
     if (IsStopped(m)) {
-        m.form.Timer3.enabled = false;
-        m.form.Timer4.enabled = false;
+        m.form.TimerFor(kRunClockTimer).enabled = false;
+        m.form.TimerFor(kHotkeyTimer).enabled = false;
         return;
     }
     m.run.RunSeconds += 1;

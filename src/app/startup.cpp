@@ -72,7 +72,7 @@ void FirstActivation(MainWindow& m) {
     ForgetGameOrigin(m);
     FitBackBufferToScreen(m);
     m.platform.MakeMainWindowTopmost();
-    m.form.Timer2.enabled = true;
+    m.form.TimerFor(kWindowCheckTimer).enabled = true;
     m.form.mnuStart.enabled = true;
     m.form.mnuOptions.enabled = true;
     ShowStatusOnce(m, m.settings.SettingsUnread ? kSettingsNotReadText : kReadyText);
