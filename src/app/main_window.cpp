@@ -3,6 +3,7 @@
 #include "app/play_timer.h"
 #include "app/run_control.h"
 #include "app/startup.h"
+#include "app/window_check.h"
 #include "settings/option_editor.h"
 #include "settings/settings.h"
 #include "input/take_over.h"

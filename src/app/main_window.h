@@ -29,7 +29,7 @@ public:
     // The break schedule, kept by the play timer and cleared by Start.
     SnoozySchedule Snoozy;
     bool Activated = false;
-    // Where the auto itself last put its window (top-left); while the window is still there,
+    // The window check's (app/window_check.cpp): where the auto itself last put its window (top-left); while the window is still there,
     // the user has not moved it.
     std::optional<Point> PlacedAt;
     // The user is dragging the window (between the start and the end of a move or size).

@@ -6,26 +6,9 @@
 #include "base/window_state.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
+#include "platform/monitors.h"
 
 namespace tdm {
-
-Rect VirtualScreen(const std::vector<Rect>& monitors) {
-    if (monitors.empty()) return Rect{};
-    Rect all = monitors.front();
-    for (const Rect& r : monitors) {
-        all.left = std::min(all.left, r.left);
-        all.top = std::min(all.top, r.top);
-        all.right = std::max(all.right, r.right);
-        all.bottom = std::max(all.bottom, r.bottom);
-    }
-    return all;
-}
-
-bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p) {
-    for (const Rect& r : monitors)
-        if (r.Contains(p)) return true;
-    return false;
-}
 
 void FitBackBufferToScreen(WindowState& m) {
     m.capture.Monitors = m.platform.MonitorRects();

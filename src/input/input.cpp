@@ -5,6 +5,7 @@
 #include "base/window_state.h"
 #include "input/take_over.h"
 #include "platform/bench_marks.h"
+#include "platform/monitors.h"
 
 namespace tdm {
 
@@ -35,16 +36,6 @@ void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
         if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }
-
-namespace {
-
-bool OnAMonitor(Platform& p, Point at) {
-    for (const Rect& monitor : p.MonitorRects())
-        if (monitor.Contains(at)) return true;
-    return false;
-}
-
-}  // namespace
 
 bool PointOnPage(WindowState& m, Point at) {
     const bench::Mark mark(bench::Site::Guard);
@@ -98,7 +89,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         // or a page minimised or moved, since the capture does not get the click.
         const Point reached = p.CursorPos();
         if (reached != at) {
-            if (OnAMonitor(p, at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
+            if (OnAnyMonitor(p.MonitorRects(), at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
             RestPointer(m, home);
             ShowCondition(m, kPointerBlockedText);
             return false;

@@ -9,6 +9,7 @@
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "platform/bench_marks.h"
+#include "platform/monitors.h"
 #include "report/page_report.h"
 #include "tracking/track_game_window.h"
 

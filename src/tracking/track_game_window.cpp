@@ -8,6 +8,7 @@
 #include "engine/navigation.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
+#include "platform/monitors.h"
 
 namespace tdm {
 
@@ -69,37 +70,6 @@ std::span<const Rect> UsedPageRects() {
         return r;
     }();
     return rects;
-}
-
-bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r) {
-    if (r.Width() == 1 && r.Height() == 1) return OnAnyMonitor(monitors, Point{r.left, r.top});  // most of them
-    // Cut `r` at every monitor edge that crosses it: each piece then lies wholly on a monitor
-    // or wholly off every one, and its top-left pixel tells which.
-    std::vector<std::int32_t> xs{r.left}, ys{r.top};
-    for (const Rect& monitor : monitors) {
-        for (std::int32_t x : {monitor.left, monitor.right})
-            if (x > r.left && x < r.right) xs.push_back(x);
-        for (std::int32_t y : {monitor.top, monitor.bottom})
-            if (y > r.top && y < r.bottom) ys.push_back(y);
-    }
-    for (std::int32_t x : xs)
-        for (std::int32_t y : ys)
-            if (!OnAnyMonitor(monitors, Point{x, y})) return false;
-    return true;
-}
-
-Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
-    Rect best = monitors.empty() ? Rect{} : monitors.front();
-    std::int64_t bestArea = 0;
-    for (const Rect& monitor : monitors) {
-        const Rect common = Intersect(monitor, r);
-        const std::int64_t area = static_cast<std::int64_t>(common.Width()) * common.Height();
-        if (area > bestArea) {
-            best = monitor;
-            bestArea = area;
-        }
-    }
-    return best;
 }
 
 void ForgetGameOrigin(WindowState& m) { m.track.GameOriginX = -1; }

@@ -30,12 +30,6 @@ inline constexpr const char* kScreenTooSmallText = "Screen too small";
 inline constexpr const char* kOffScreenText = "Page off screen";
 inline constexpr const char* kCornerHiddenText = "Corner hidden";
 
-// The monitor that holds most of `r` (the primary when none does).
-Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r);
-
-// Whether every pixel of `r` lies on some monitor (it may span several).
-bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r);
-
 // Everything of the page the auto reads or clicks, from the page's top-left corner: every probe
 // point, the click rectangle of every button, every tile point of both levels and the corner
 // test points. The page's unused edges are not in it.
