@@ -112,19 +112,16 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
 // starting order.
 template <std::size_t Entries>
 std::vector<Point> WholeScript(WindowState& m, std::array<Point, Entries>& table) {
-    ShuffleTiles<Entries - 1>(table, m.random);
+    ShuffleTiles(table, m.random);
     return std::vector<Point>(table.begin() + 1, table.end());
 }
 
-// The rest of a script cut short, shuffled the way a table is.
+// The rest of a script cut short, shuffled as a table is: behind a swap slot of its own.
 std::vector<Point> RestOfScript(WindowState& m) {
-    std::vector<Point> rest = m.script.Rest.points;
-    for (std::size_t i = rest.size(); i >= 2; --i) {
-        auto j = static_cast<std::size_t>(static_cast<double>(i) * m.random.Next()) + 1;
-        if (j > i) j = i;
-        std::swap(rest[j - 1], rest[i - 1]);
-    }
-    return rest;
+    std::vector<Point> table{Point{}};
+    table.insert(table.end(), m.script.Rest.points.begin(), m.script.Rest.points.end());
+    ShuffleTiles(table, m.random);
+    return std::vector<Point>(table.begin() + 1, table.end());
 }
 
 }  // namespace
