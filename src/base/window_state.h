@@ -101,9 +101,15 @@ struct WindowState {
         int countedScreen = -1;
     } script;
 
-    // The clicks this pass sent since the browser last answered: input/input.cpp.
+    // The waits and clicks: input/input.cpp (LendHotkeyToWaits, EndHotkeyLending for a pass).
     struct InputState {
+        // The clicks this pass sent since the browser last answered.
         int ClicksSinceAnswer = 0;
+        // While a pass runs, its waits read Ctrl themselves in place of the hotkey timer, whose
+        // ticks would wake every tile wait: the hotkey's handler, and when it last ran. Empty
+        // outside a pass.
+        std::function<void()> HotkeyInWaits;
+        std::int32_t HotkeyReadAt = 0;
     } input;
 
     // Where the auto left the mouse pointer: input/take_over.cpp (TakePointerAsFound at a

@@ -1,5 +1,7 @@
 #include "input/input.h"
 
+#include <algorithm>
+
 #include "base/random.h"
 #include "base/ticks.h"
 #include "base/window_state.h"
@@ -27,12 +29,33 @@ std::int32_t SettleWait(std::int32_t pace) {
 // Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
 // A sleep that ran out with no message leaves nothing to pump: under Wine every pump asks the
 // window server, and a short wait's loop wakes a few times before the tick count moves.
+// Inside a pass the hotkey timer is off (its ticks would wake every tile wait): the wait reads
+// Ctrl itself when the timer would have, at the first turn of its loop from then on. Every turn
+// reads it when due, the last before it returns too, so no click follows a missed read.
+void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_t began) {
+    m.input.HotkeyInWaits = std::move(hotkey);
+    m.input.HotkeyReadAt = TickAdd(began, -kHotkeyPollMs);
+}
+
+void EndHotkeyLending(WindowState& m) { m.input.HotkeyInWaits = nullptr; }
+
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
     m.platform.ProcessMessages();
     for (;;) {
+        std::int32_t now = m.platform.TickCount();
+        if (m.input.HotkeyInWaits && TickDiff(now, m.input.HotkeyReadAt) >= kHotkeyPollMs) {
+            m.input.HotkeyReadAt = now;
+            const auto hotkey = m.input.HotkeyInWaits;  // it may end the pass's lending of it
+            hotkey();
+            now = m.platform.TickCount();
+        }
         if (end == PumpEnd::OnPause && IsStopped(m)) return;
-        const std::int32_t left = TickDiff(deadline, m.platform.TickCount());
+        std::int32_t left = TickDiff(deadline, now);
         if (left <= 0) return;
+        // A long wait wakes for Ctrl; a short one (a tile's) is not cut, as its end reads Ctrl
+        // before anything else happens.
+        const std::int32_t untilHotkey = kHotkeyPollMs - TickDiff(now, m.input.HotkeyReadAt);
+        if (m.input.HotkeyInWaits && left > untilHotkey + kHotkeySlackMs) left = untilHotkey;
         if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }

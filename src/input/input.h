@@ -66,10 +66,21 @@ using ClickSent = std::function<void()>;
 // press. Returns whether the click was sent.
 bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs, const ClickSent& sent = {});
 
+// How often a pass's waits read Ctrl: the hotkey timer's interval. A wait that ends within the
+// slack after a read falls due is not woken for it: its end reads Ctrl.
+inline constexpr std::int32_t kHotkeyPollMs = 50;
+inline constexpr std::int32_t kHotkeySlackMs = 10;
+
+// A pass lends the hotkey's handler to its waits from `began` on: they read Ctrl as the hotkey
+// timer would, the first of them at once. The pass's end takes it back.
+void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_t began);
+void EndHotkeyLending(WindowState& m);
+
 enum class PumpEnd { OnPause, AtDeadlineOnly };
 // The one wait: pumps messages (menu commands and timer ticks run nested in it), then sleeps
-// until the next message or the deadline, never spinning. With OnPause it ends as soon as the
-// run state reads stopped.
+// until the next message or the deadline, never spinning. Inside a pass it reads Ctrl as the
+// hotkey timer would, at least every kHotkeyPollMs. With OnPause it ends as soon as the run
+// state reads stopped.
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end);
 
 // Waits ms milliseconds while window messages keep flowing; ends at once on a Pause.

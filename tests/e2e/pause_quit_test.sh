@@ -19,9 +19,10 @@ e2e_start_practice_scenario game "$scripts" || { e2e_fail "Practice.exe did not 
 e2e_start_player 1 95  # level "4", Speed 95: a script lasts ~0.6 s
 
 # Checks that no click came later than the action in OUT (logwatch's times) plus the grace.
-no_click_after() {  # WHAT OUT
+no_click_after() {  # WHAT OUT [FROM_MS: when the auto could first know, if later than the action]
   local out=$2 start end late
   start=$(kv "$out" action_start_ms) end=$(kv "$out" action_end_ms)
+  [ -n "${3:-}" ] && [ "${3%.*}" -gt "${end:-0}" ] && end=${3%.*}
   e2e_expect "$1: a tile script was under way (last tile ${start:+$(( start - $(kv "$out" last_time_at_action) ))} ms before)" \
     test "$(kv "$out" last_time_at_action)" -ge $(( ${start:-0} - 50 ))
   late=$(e2e_log_after $(( ${end:-0} + grace_ms )))
@@ -74,8 +75,13 @@ cp "$E2E_DIR/close.txt" "$E2E_LOGS/close-watch.txt"
 e2e_expect "closing the window ends the program at once" e2e_wait_exit "$TDM_PID" 2
 e2e_wait_exit "$closer_pid" 5
 e2e_expect "WM_CLOSE was posted" grep -q '^posted=1' "$E2E_LOGS/closer.log"
+# The grace runs from the post, on the game's clock: on a loaded machine the closer, polling for
+# the trigger, has been seen to post more than 100 ms after it, and the auto cannot know sooner.
+posted_ms=$(kv "$E2E_LOGS/closer.log" posted.clock_ms)
+[ -n "$posted_ms" ] && posted_ms=$(awk -v p="$posted_ms" -v o="$(kv "$E2E_DIR/close.txt" offset_ms)" 'BEGIN { printf "%.0f", p - o }')
+e2e_log "close: posted at ${posted_ms:-?} ms"
 closed_lines=$(e2e_log_lines)
-no_click_after "close" "$E2E_DIR/close.txt"
+no_click_after "close" "$E2E_DIR/close.txt" "$posted_ms"
 sleep 1
 e2e_expect_eq "no click once it ended" "$(e2e_log_lines)" "$closed_lines"
 e2e_expect_eq "stray clicks in the whole game" "$(e2e_summary 'stray clicks')" 0

@@ -13,7 +13,8 @@
 //                                   prints flaps=N (the cycles made)
 //   tdm_desk restore TITLE          restores it, as a click on its taskbar button does
 //   tdm_desk close-when FILE TITLE  posts WM_CLOSE to TITLE within a millisecond or two of FILE
-//                                   appearing, for a test that must close at a precise moment
+//                                   appearing, for a test that must close at a precise moment;
+//                                   prints posted=1 and posted.clock_ms (as moved.clock_ms)
 //   tdm_desk hold FILE RELEASE      opens FILE for reading and writing with no sharing, as a
 //                                   program that keeps a file to itself, prints held=1, and
 //                                   closes it once RELEASE appears (held=released)
@@ -143,7 +144,11 @@ int CloseWhen(const char* file, const char* title) {
     // Polled, not watched: Sleep(1) under Wine is about a millisecond, good enough here.
     while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(1);
     const BOOL posted = PostMessageW(window, WM_CLOSE, 0, 0);
-    std::printf("posted=%d\n", posted ? 1 : 0);
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    std::printf("posted=%d\nposted.clock_ms=%.1f\n", posted ? 1 : 0,
+                static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart));
     return posted ? 0 : 1;
 }
 

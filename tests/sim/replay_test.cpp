@@ -348,6 +348,74 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
     }
 }
 
+TEST(Pause, CtrlIsSeenWithinTheHotkeysBeatWhereverItFalls) {
+    // Inside a pass the waits read Ctrl (the hotkey timer is off for the pass's length), between
+    // passes the timer does: pressed at any moment of a running level, in a tile wait, a script's
+    // wait or between two passes, the Pause comes within one beat and its slack, and no click
+    // follows a read that saw it.
+    std::int32_t slowest = 0;
+    for (int k = 0; k < 60; ++k) {
+        SCOPED_TRACE(testing::Message() << "offset " << k * 37);
+        Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 1000\n"), true, 95);
+        t.Start();
+        t.sim.RunFor(3000 + k * 37);
+        const std::int64_t pressedAt = t.sim.Now();
+        t.sim.SetCtrl(true);
+        // Told after each step of the clock: a Pause seen now came at the step before.
+        std::int64_t pausedAt = -1, before = pressedAt;
+        t.sim.onTimeAdvance = [&](std::int64_t now) {
+            if (pausedAt < 0 && IsStopped(t.m)) pausedAt = before;
+            before = now;
+        };
+        t.sim.RunFor(500);
+        t.sim.onTimeAdvance = nullptr;
+        t.sim.SetCtrl(false);
+        ASSERT_TRUE(IsStopped(t.m));
+        ASSERT_GE(pausedAt, 0);
+        slowest = std::max<std::int32_t>(slowest, static_cast<std::int32_t>(pausedAt - pressedAt));
+        EXPECT_LE(pausedAt - pressedAt, kHotkeyPollMs + kHotkeySlackMs);
+        for (const auto& c : t.sim.clicks) EXPECT_LE(c.timeMs, pressedAt + kHotkeyPollMs);
+        EXPECT_EQ(t.ClicksWhileStopped(), 0);
+    }
+    EXPECT_GT(slowest, 0);
+}
+
+TEST(PlayTimer, NoTickWakesAPassAndTheNextPassKeepsTheTimersBeat) {
+    // Level 4 scripts at Speed 93: tiles 7 ms apart (off the beats of 50, 100 and 1000 ms of the
+    // timers), scripts apart by their wait and the beat.
+    Table t(Table::Scenario("start level\nlevel 4\nscripts-to-win 1000\n"), true, 93);
+    const std::int64_t started = t.sim.Now();
+    t.Start();
+    // The clock's jumps between each click and the next: one sleep a tile wait, not woken by the
+    // play timer or the hotkey timer.
+    std::vector<int> jumpsAfterClick;
+    t.sim.onTimeAdvance = [&](std::int64_t) {
+        if (t.sim.clicks.empty()) return;
+        jumpsAfterClick.resize(t.sim.clicks.size());
+        ++jumpsAfterClick.back();
+    };
+    t.sim.RunFor(20 * 1000);
+    t.sim.onTimeAdvance = nullptr;
+    const auto& clicks = t.sim.clicks;
+    ASSERT_GT(clicks.size(), 500u);
+    int scripts = 0;
+    for (std::size_t k = 0; k + 1 < clicks.size(); ++k) {
+        if (clicks[k + 1].timeMs - clicks[k].timeMs == 7) {
+            // Only the run clock, once a second, may wake a tile wait.
+            const bool runClock = (clicks[k + 1].timeMs - started) / 1000 != (clicks[k].timeMs - started) / 1000;
+            EXPECT_EQ(jumpsAfterClick[k], runClock ? 2 : 1) << "click " << k << " at " << clicks[k].timeMs;
+        } else {
+            // A new pass: it begins on a tick of the play timer's 100 ms beat from the Start.
+            ++scripts;
+            EXPECT_EQ((clicks[k + 1].timeMs - started) % 100, 0) << clicks[k + 1].timeMs;
+        }
+    }
+    EXPECT_GT(scripts, 10);
+    // Between passes both timers run again.
+    EXPECT_TRUE(t.m.form.Timer1.enabled && t.m.form.Timer4.enabled);
+    EXPECT_EQ(t.Strays(), 0);
+}
+
 // ---------------------------------------------------------------- hours
 
 struct SoakFigures {
