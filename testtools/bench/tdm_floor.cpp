@@ -2,7 +2,7 @@
 // set the auto's CPU per click against. It plays the auto's minute at a given Speed with only
 // what that behaviour needs, through the same Win32 platform the auto uses:
 //
-//   per tile   one pump, one text of a status label, the guard (the window under the point and
+//   per tile   one pump, one text of a status label (in the auto's font), the guard (the window under the point and
 //              the page's rectangle), the pointer read, the move, one SendInput with the press and
 //              the release, the move back, one sleeping wait of 100 - Speed ms;
 //   per script 60 tiles, then the status "60 clicked" and the script wait (pace + 100 ms), the
@@ -195,6 +195,12 @@ int main(int argc, char** argv) {
                                        24, window, nullptr, instance, nullptr);
     clockLabel = CreateWindowExW(0, L"STATIC", L"0:00", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 24, 128,
                                  24, window, nullptr, instance, nullptr);
+    // The status line's own font, as the auto draws it (13 px Microsoft Sans Serif): the system
+    // font a bare STATIC starts with is drawn from a bitmap, which the auto's label never is.
+    const HFONT statusFont = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                         L"Microsoft Sans Serif");
+    if (label && statusFont) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
     if (!window || !label || !clockLabel) {
         std::fprintf(stderr, "tdm_floor: no window\n");
         return 1;
