@@ -14,13 +14,15 @@
 // the page of the game window titled --title (the practice game, by default the game's first
 // title): the same process takes them and answers them as it answers the auto's. The bench runs
 // it while the auto is paused. Ctrl down ends the run early. Prints key=value lines: clicks,
-// seconds, the main thread's CPU (the thread clock, as the auto's counters count theirs) and the
-// calls it made.
+// seconds, the main thread's CPU (the thread clock, as the auto's counters count theirs), the
+// calls it made and the CPU of each site: it is built with the counters' marks, as
+// TandelmirBench.exe is, so that the two sides of the bench's ratio pay for the same clock reads.
 //
 //   tdm_floor [--title TEXT] [--seconds N] [--speed S]
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@
 
 #include "base/random.h"
 #include "engine/tile_tables.h"
+#include "platform/bench_marks.h"
+#include "platform/win32/bench_counters.h"
 #include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
 #include "tracking/track_game_window.h"
@@ -87,6 +91,7 @@ public:
     }
 
     void Pump() {
+        const tdm::bench::Mark mark(tdm::bench::Site::Pump);
         ++counts.pumps;
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -96,6 +101,7 @@ public:
     }
 
     void Status(const std::wstring& text) {
+        const tdm::bench::Mark mark(tdm::bench::Site::Status);
         ++counts.labelTexts;
         SetWindowTextW(label_, text.c_str());
     }
@@ -104,8 +110,14 @@ public:
     bool Tile(int left, tdm::Point at, tdm::WindowHandle page, std::int32_t waitMs) {
         Pump();
         Status(L"Tile " + std::to_wstring(left));
-        const tdm::Rect r = p_.WindowRect(page);
-        if (p_.WindowAtPoint(at) == page && r.Contains(at)) {
+        bool onPage = false;
+        {
+            const tdm::bench::Mark mark(tdm::bench::Site::Guard);
+            const tdm::Rect r = p_.WindowRect(page);
+            onPage = p_.WindowAtPoint(at) == page && r.Contains(at);
+        }
+        if (onPage) {
+            const tdm::bench::Mark mark(tdm::bench::Site::Click);
             const tdm::Point home = p_.CursorPos();
             p_.SetCursorPos(at);
             p_.LeftClick();
@@ -214,6 +226,9 @@ int main(int argc, char** argv) {
     floor.StartCtrlClock();
     const tdm::Point home = platform.CursorPos();
     const std::int32_t slowDown = 100 - speed;
+    std::array<std::int64_t, static_cast<std::size_t>(tdm::bench::Site::Count)> siteCpuStart{};
+    for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i)
+        siteCpuStart[static_cast<std::size_t>(i)] = tdm::win32::bench::SiteCpuNs(static_cast<tdm::bench::Site>(i));
     const double wallStart = NowUs(), cpuStart = ThreadCpuUs();
     const std::int32_t end = platform.TickCount() + seconds * 1000;
     std::int32_t passStart = platform.TickCount() - kPassSpacingMs;
@@ -246,6 +261,12 @@ int main(int argc, char** argv) {
                 floor.clicks(), scripts, cpuUs);
     std::printf("floor_pumps=%lld\nfloor_sleeps=%lld\nfloor_timer_messages=%lld\nfloor_ctrl_reads=%lld\n",
                 counts.pumps, counts.sleeps, counts.timerMessages, counts.ctrlReads);
+    // Each site's CPU in the turn, marked as the auto marks its own.
+    for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i) {
+        const auto site = static_cast<tdm::bench::Site>(i);
+        std::printf("floor_site_%s_cpu_us=%lld\n", tdm::win32::bench::SiteName(site),
+                    static_cast<long long>((tdm::win32::bench::SiteCpuNs(site) - siteCpuStart[static_cast<std::size_t>(i)]) / 1000));
+    }
     std::printf("floor_label_texts=%lld\nfloor_ended_by_ctrl=%d\nhigh_resolution_timer=%d\nthrottling_opt_out=%d\n",
                 counts.labelTexts, ctrl ? 1 : 0, platform.HighResolutionTimer() ? 1 : 0,
                 optedOut ? 1 : 0);

@@ -175,6 +175,9 @@ Site Dispatching(const MSG& message, Site otherwise) {
     }
 }
 
+std::int64_t SiteCpuNs(Site site) { return State().siteCpuNs[static_cast<std::size_t>(site)]; }
+const char* SiteName(Site site) { return kSiteNames[static_cast<std::size_t>(site)]; }
+
 void Poll() {
     Counters& c = State();
     const std::int64_t now = NowMicroseconds();

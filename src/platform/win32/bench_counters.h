@@ -26,6 +26,10 @@ void CursorMoveEnds();
 void Clicked();
 // Called from the message loop and the waits: writes the file when its time has come.
 void Poll();
+// A site's own CPU so far, in nanoseconds (up to its last change of site), and the site's name
+// as the counters' file writes it: for a program that prints its own sites (tdm_floor).
+std::int64_t SiteCpuNs(tdm::bench::Site site);
+const char* SiteName(tdm::bench::Site site);
 // Counts a message about to be dispatched and gives the site its handling belongs to: a paint
 // is the status line's (the labels are all the window draws), anything else `otherwise`.
 tdm::bench::Site Dispatching(const MSG& message, tdm::bench::Site otherwise);
