@@ -72,14 +72,14 @@ namespace tdm::test {
 
 ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, bool levelFour) {
     page = AddBrowser(sim, "game", Point{100, 150}, Size{848, 600}, std::move(content));
-    m.Settings(910) = speed;
-    m.Settings(75) = levelFour ? 1 : 0;
+    m.settings.Settings(910) = speed;
+    m.settings.Settings(75) = levelFour ? 1 : 0;
     ClickStart(m);
-    m.InPlayTick = true;
-    m.PageArea = page.page;
-    m.GameBrowser = page.window;
-    m.GameOriginX = 100;
-    m.GameOriginY = 150;
+    m.run.InPlayTick = true;
+    m.track.PageArea = page.page;
+    m.track.GameBrowser = page.window;
+    m.track.GameOriginX = 100;
+    m.track.GameOriginY = 150;
 }
 
 }  // namespace tdm::test

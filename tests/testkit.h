@@ -23,7 +23,7 @@ struct Rig {
     ScriptedRandom random;
     MainWindow m{sim, random};
 
-    std::string SettingsPath() const { return m.AppFolder + "Quillfenster.sav"; }
+    std::string SettingsPath() const { return m.settings.AppFolder + "Quillfenster.sav"; }
     const std::string& Status() const { return m.form.lblInfo.caption; }
 };
 
@@ -87,10 +87,10 @@ struct Table : Rig {
     explicit Table(practice::Scenario scenario, bool levelFour = false, std::uint8_t speed = 95, Size page = {848, 600},
                    Point origin = {100, 150}, std::uint32_t tickBase = 0) {
         sim.SetTickBase(tickBase);
-        m.Settings(75) = levelFour ? 1 : 0;
-        m.Settings(910) = speed;
-        m.Settings(911) = 0;
-        m.Settings(912) = 0;
+        m.settings.Settings(75) = levelFour ? 1 : 0;
+        m.settings.Settings(910) = speed;
+        m.settings.Settings(911) = 0;
+        m.settings.Settings(912) = 0;
         game = std::make_shared<sim::PracticeContent>(std::move(scenario));
         browser = AddBrowser(sim, kChromeTitle, origin, page, game);
     }

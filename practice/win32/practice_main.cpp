@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "clock_us.h"
+#include "hang_hooks.h"
 #include "options.h"
+#include "paint_bench.h"
 #include "practice_game.h"
 
 namespace {
@@ -32,9 +35,6 @@ constexpr int kStripHeight = 80;
 constexpr practice::Rect kWholePage{0, 0, practice::kPageWidth, practice::kPageHeight};
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kSummaryTimer = 2;
-constexpr UINT_PTR kHangTimer = 3;
-// Posted to itself after answering the first WM_NULL, so the answer goes out before the hang.
-constexpr UINT kHangMessage = WM_APP + 1;
 constexpr UINT kSummaryEveryMs = 1000;
 constexpr COLORREF kStripColor = RGB(222, 225, 230);
 // Started by itself from the download, the window says what to do next. A static control, so
@@ -94,17 +94,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     std::fclose(file);
     if (!ok) return std::nullopt;
     return text;
-}
-
-// The performance counter in microseconds. Under Wine it is the host's CLOCK_MONOTONIC_RAW,
-// so a script on the host can put its own moments beside the clicks. (GetTickCount64 moves in
-// 16 ms steps there, too coarse for a latency.)
-long long ClockMicroseconds() {
-    LARGE_INTEGER frequency{}, counter{};
-    if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter) || frequency.QuadPart <= 0)
-        return 0;
-    const long long f = frequency.QuadPart, c = counter.QuadPart;
-    return c / f * 1000000 + c % f * 1000000 / f;
 }
 
 std::string SummaryLine(std::string key, const std::string& value) {
@@ -181,7 +170,8 @@ private:
 class Host {
 public:
     Host(Options options, practice::Scenario scenario, FILE* log)
-        : options_(std::move(options)), start_(GetTickCount64()), game_(std::move(scenario), 0), log_(log) {}
+        : options_(std::move(options)), start_(GetTickCount64()), game_(std::move(scenario), 0), log_(log),
+          hang_(options_) {}
     ~Host() {
         if (log_) std::fclose(log_);
         if (background_) DeleteObject(background_);
@@ -196,8 +186,8 @@ public:
     void WriteSummary(bool running);
     // Stops answering: the thread sleeps instead of pumping messages, as a hung browser does.
     void Hang();
-    // Repaints of one kind, timed: the figures on stdout.
-    void PaintBench(const std::string& kind, int count);
+    // Shows `frame` at once, repainting only what changed (the paint bench's repaint).
+    void PaintNow(const practice::Frame& frame);
 
     static LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -230,14 +220,7 @@ private:
     std::string written_summary_;
     std::string printed_summary_;
     bool summary_failed_ = false;
-    bool hung_ = false;
-    // The message clock's span of the last hang, and the clicks sent while it lasted: they
-    // waited in the queue and landed when the window woke.
-    DWORD hungFrom_ = 0;
-    DWORD hungTo_ = 0;
-    int lateClicks_ = 0;
-    int winsHungAt_ = 0;  // the wins after which it has stopped answering
-    bool pinged_ = false;
+    HangHooks hang_;
     HWND browser_ = nullptr;
     HWND page_ = nullptr;
     HWND hint_ = nullptr;
@@ -293,7 +276,7 @@ bool Host::Create(HINSTANCE instance, int show) {
     ShowWindow(browser_, show);
     UpdateWindow(browser_);
     SetTimer(page_, kSummaryTimer, kSummaryEveryMs, nullptr);
-    if (options_.hangAfterMs) SetTimer(browser_, kHangTimer, static_cast<UINT>(*options_.hangAfterMs), nullptr);
+    hang_.Arm(browser_);
     Refresh();
     WriteSummary(true);
     return true;
@@ -346,7 +329,7 @@ void Host::OnClick(int windowX, int windowY) {
     const long long clockUs = ClockMicroseconds();
     // The message's own time says when the click was sent, not when this thread got to it.
     const DWORD sent = static_cast<DWORD>(GetMessageTime());
-    if (hungTo_ != hungFrom_ && sent - hungFrom_ < hungTo_ - hungFrom_) ++lateClicks_;
+    hang_.NoteClick(sent);
     game_.Click(x, y, Now());
     if (game_.GetSummary().clicks == 1) SetHint(kPlayingHint);
     const practice::LogEntry& entry = game_.Log().back();
@@ -359,13 +342,12 @@ void Host::OnClick(int windowX, int windowY) {
     }
     // A browser busy building the win screen stops answering before it shows it: the board
     // stays on the screen until it wakes (Hang paints what there is then).
-    if (options_.hangAtWin && game_.GetSummary().levelsWon > winsHungAt_) {
-        winsHungAt_ = game_.GetSummary().levelsWon;
+    if (hang_.HangAtWin(game_.GetSummary().levelsWon)) {
         Hang();
         return;
     }
     Refresh();
-    if (options_.hangAtClick && game_.GetSummary().clicks == *options_.hangAtClick) Hang();
+    if (hang_.HangAtClick(game_.GetSummary().clicks)) Hang();
 }
 
 void Host::PaintPage() {
@@ -475,64 +457,22 @@ void Host::PaintStrip() {
 }
 
 void Host::Hang() {
-    KillTimer(browser_, kHangTimer);
-    hung_ = true;
-    hungFrom_ = GetTickCount();
-    WriteSummary(true);
-    Sleep(options_.hangForMs ? static_cast<DWORD>(*options_.hangForMs) : INFINITE);
-    hungTo_ = GetTickCount();
-    hung_ = false;
-    Refresh();
-    WriteSummary(true);
+    hang_.Hang(
+        browser_, [this] { WriteSummary(true); },
+        [this] {
+            Refresh();
+            WriteSummary(true);
+        });
 }
 
-// This thread's CPU time in microseconds (10 to 16 ms steps: a run of many repaints evens them out).
-double ThreadCpuUs() {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    const auto us = [](const FILETIME& t) {
-        return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10.0;
-    };
-    return us(kernel) + us(user);
-}
-
-// Each repaint as play makes it: the frame rendered where it changed, the window told, and the
-// paint done at once. "tile" takes the tiles of level 4 one by one (a new board every 60);
-// "page" switches between the level 4 board and the win screen, every pixel new.
-void Host::PaintBench(const std::string& kind, int count) {
-    practice::Game board(practice::ParseScenario("start level\nlevel 4\nscripts-to-win 10000"));
-    const practice::Game win(practice::ParseScenario("start win\nlevel 4"));
-    const auto tiles = practice::layout::TilePoints(4);
-    auto repaint = [this](const practice::Frame& frame) {
-        for (const practice::Rect& r : practice::ChangedAreas(shown_, frame)) {
-            page_bitmap_.Show(frame, r);
-            const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
-            InvalidateRect(page_, &area, FALSE);
-        }
-        shown_ = frame;
-        UpdateWindow(page_);
-    };
-    repaint(board.CurrentFrame());
-    std::vector<double> wall;
-    const double cpuStart = ThreadCpuUs();
-    for (int i = 0; i < count; ++i) {
-        const long long start = ClockMicroseconds();
-        if (kind == "tile") {
-            const practice::Point t = tiles[static_cast<std::size_t>(i) % tiles.size()];
-            board.Click(t.x, t.y, 0);
-            repaint(board.CurrentFrame());
-        } else {
-            repaint(i % 2 ? board.CurrentFrame() : win.CurrentFrame());
-        }
-        wall.push_back(static_cast<double>(ClockMicroseconds() - start));
+void Host::PaintNow(const practice::Frame& frame) {
+    for (const practice::Rect& r : practice::ChangedAreas(shown_, frame)) {
+        page_bitmap_.Show(frame, r);
+        const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+        InvalidateRect(page_, &area, FALSE);
     }
-    const double cpu = ThreadCpuUs() - cpuStart;
-    std::sort(wall.begin(), wall.end());
-    std::printf("paint.kind=%s\npaint.count=%d\n", kind.c_str(), count);
-    if (count > 0)
-        std::printf("paint.wall_us_median=%.0f\npaint.wall_us_p90=%.0f\npaint.cpu_us_mean=%.0f\n",
-                    wall[wall.size() / 2], wall[wall.size() * 9 / 10], cpu / count);
-    std::fflush(stdout);
+    shown_ = frame;
+    UpdateWindow(page_);
 }
 
 std::string Host::SummaryText(bool running) const {
@@ -547,8 +487,8 @@ std::string Host::SummaryText(bool running) const {
     text += SummaryLine("page width", std::to_string(page.right - page.left));
     text += SummaryLine("page height", std::to_string(page.bottom - page.top));
     text += SummaryLine("running", running ? "1" : "0");
-    text += SummaryLine("hung", hung_ ? "1" : "0");
-    text += SummaryLine("late clicks", std::to_string(lateClicks_));
+    text += SummaryLine("hung", hang_.Hung() ? "1" : "0");
+    text += SummaryLine("late clicks", std::to_string(hang_.LateClicks()));
     return text;
 }
 
@@ -601,14 +541,11 @@ LRESULT CALLBACK Host::BrowserProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: host->PaintStrip(); return 0;
         case WM_NULL:
-            if (host->options_.hangOnPing && !host->pinged_) {
-                host->pinged_ = true;
-                PostMessageW(window, kHangMessage, 0, 0);
-            }
+            if (host->hang_.HangAfterPing()) PostMessageW(window, HangHooks::kMessage, 0, 0);
             return 0;
-        case kHangMessage: host->Hang(); return 0;
+        case HangHooks::kMessage: host->Hang(); return 0;
         case WM_TIMER:
-            if (wParam == kHangTimer) host->Hang();
+            if (wParam == HangHooks::kTimer) host->Hang();
             return 0;
         case WM_QUERYENDSESSION: host->WriteSummary(false); return TRUE;
         case WM_ENDSESSION:
@@ -684,7 +621,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     g_host = &host;
     if (!host.Create(instance, show)) return Fail("cannot create the window", quiet);
     if (benchKind) {
-        host.PaintBench(*benchKind, benchCount);
+        RunPaintBench(*benchKind, benchCount, [&host](const practice::Frame& frame) { host.PaintNow(frame); });
         return 0;
     }
 

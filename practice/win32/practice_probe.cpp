@@ -13,8 +13,6 @@
 // Output: key=value lines. Exit code 0 when the window (and for fit the page) was found.
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "practice_game.h"
+#include "tool_start.h"
 
 namespace {
 
@@ -178,8 +177,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    _setmode(_fileno(stdout), _O_BINARY);
-    SetProcessDPIAware();
+    StartTool();
     if (argc < 3) return Usage();
     const std::string command = argv[1];
     if (command == "pixel") {

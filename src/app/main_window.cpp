@@ -3,6 +3,7 @@
 #include "app/play_timer.h"
 #include "app/run_control.h"
 #include "app/startup.h"
+#include "app/window_check.h"
 #include "settings/option_editor.h"
 #include "settings/settings.h"
 #include "input/take_over.h"
@@ -11,7 +12,7 @@
 namespace tdm {
 
 MainWindow::MainWindow(Platform& p, RandomSource& r) : WindowState(p, r) {
-    PauseRun = [this] {
+    run.PauseRun = [this] {
         if (!IsStopped(*this)) ClickStart(*this);
     };
 }
@@ -49,10 +50,10 @@ void MainWindow::OnMenu(MenuCommand command) {
 
 void MainWindow::OnTimer(TimerId timer) {
     switch (timer) {
-        case TimerId::Timer1: PlayTimerTick(*this); break;
-        case TimerId::Timer2: KeepWindowOnScreen(*this); break;
-        case TimerId::Timer3: RunClockTick(*this); break;
-        case TimerId::Timer4: HotkeyTick(*this); break;
+        case kPlayTimer: PlayTimerTick(*this); break;
+        case kWindowCheckTimer: KeepWindowOnScreen(*this); break;
+        case kRunClockTimer: RunClockTick(*this); break;
+        case kHotkeyTimer: HotkeyTick(*this); break;
     }
 }
 

@@ -26,11 +26,12 @@ public:
     void OnEndSession() override;
     void OnMoveSize(bool started) override;
 
-    // The break schedule, kept by the play timer and cleared by Start.
+    // The break schedule: written by tracking/snoozy.cpp (SnoozyTick on the play timer,
+    // ClearSnoozy at a Start).
     SnoozySchedule Snoozy;
     bool Activated = false;
-    // Where the auto itself last put its window (top-left); while the window is still there,
-    // the user has not moved it.
+    // The window check's (app/window_check.cpp): where the auto itself last put its window
+    // (top-left); while the window is still there, the user has not moved it.
     std::optional<Point> PlacedAt;
     // The user is dragging the window (between the start and the end of a move or size).
     bool MovingWindow = false;

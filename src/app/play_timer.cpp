@@ -28,14 +28,13 @@ bool PlayTimerBody(MainWindow& m) {
     if (frequency > 0 && duration > 0 && SnoozyTick(m, m.Snoozy, frequency, duration)) return false;
 
     if (!TrackGameWindow(m)) return false;
-    if (m.FreshStart) {
+    if (m.run.FreshStart) {
         RestPointer(m, m.ScreenPoint(kCursorPark.x, kCursorPark.y));
         m.platform.Beep();
-        m.FreshStart = false;
+        m.run.FreshStart = false;
     }
     PlayTick(m);
-    m.PageArea = 0;
-    m.GameBrowser = 0;
+    LeaveGameWindow(m);
     m.platform.ProcessMessages();
     return true;
 }
@@ -43,31 +42,30 @@ bool PlayTimerBody(MainWindow& m) {
 }  // namespace
 
 void PlayTimerTick(MainWindow& m) {
-    static const std::int32_t interval = Form{}.Timer1.intervalMs;
-    m.form.Timer1.intervalMs = interval;  // after a pass it ran once to the next step of its beat
+    static const std::int32_t interval = Form{}.TimerFor(kPlayTimer).intervalMs;
+    m.form.TimerFor(kPlayTimer).intervalMs = interval;  // after a pass it ran once to the next step of its beat
     if (IsStopped(m)) return;
-    if (m.InPlayTick) return;  // a tick never starts inside a running one
+    if (m.run.InPlayTick) return;  // a tick never starts inside a running one
     if (MouseTakenOver(m)) return;
-    m.InPlayTick = true;
+    m.run.InPlayTick = true;
     // For the length of the pass the play timer stops (no tick may start inside it) and the
     // hotkey timer lends its work to the pass's waits: under Wine every tick wakes a tile wait,
     // peeks and dispatches, for nothing. The next pass comes when it would have with the timer
     // left running: at the first step of its beat after this one ends.
     const std::int32_t began = m.platform.TickCount();
-    m.form.Timer1.enabled = false;
-    m.form.Timer4.enabled = false;
-    m.HotkeyInWaits = [&m] { HotkeyTick(m); };
-    m.HotkeyReadAt = TickAdd(began, -kHotkeyPollMs);
+    m.form.TimerFor(kPlayTimer).enabled = false;
+    m.form.TimerFor(kHotkeyTimer).enabled = false;
+    LendHotkeyToWaits(m, [&m] { HotkeyTick(m); }, began);
     struct Reset {
         MainWindow& m;
         std::int32_t began;
         ~Reset() {
-            m.InPlayTick = false;
-            m.HotkeyInWaits = nullptr;
+            m.run.InPlayTick = false;
+            EndHotkeyLending(m);
             const std::int32_t ran = std::max(0, TickDiff(m.platform.TickCount(), began));
-            m.form.Timer1.intervalMs = interval - ran % interval;
-            m.form.Timer1.enabled = true;  // the run control never stops the play timer
-            m.form.Timer4.enabled = !IsStopped(m);
+            m.form.TimerFor(kPlayTimer).intervalMs = interval - ran % interval;
+            m.form.TimerFor(kPlayTimer).enabled = true;  // the run control never stops the play timer
+            m.form.TimerFor(kHotkeyTimer).enabled = !IsStopped(m);
         }
     } reset{m, began};
 

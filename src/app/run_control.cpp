@@ -12,42 +12,42 @@ namespace tdm {
 void ClickStart(MainWindow& m) {
     if (IsStopped(m)) {
         RetryUnreadSettings(m);
-        m.Snoozy = SnoozySchedule{};
+        ClearSnoozy(m.Snoozy);
         m.form.mnuOptions.enabled = false;
-        m.form.mnuStart.caption = FormatClock(m.RunSeconds);
-        m.FreshStart = true;
+        m.form.mnuStart.caption = FormatClock(m.run.RunSeconds);
+        m.run.FreshStart = true;
         TrustTheLevelAgain(m);
         ForgetConditions(m);
         ResetStuckWatch(m);
         TakePointerAsFound(m);
-        LogLine(m, "Start at run clock " + FormatClock(m.RunSeconds));
+        LogLine(m, "Start at run clock " + FormatClock(m.run.RunSeconds));
         m.platform.RaiseTimerResolution();  // tile waits of a few ms, not a system tick each
-        m.form.Timer3.enabled = true;
-        m.form.Timer4.enabled = true;
-        m.form.Timer1.enabled = true;
+        m.form.TimerFor(kRunClockTimer).enabled = true;
+        m.form.TimerFor(kHotkeyTimer).enabled = true;
+        m.form.TimerFor(kPlayTimer).enabled = true;
     } else {
         SetTheme(m, kThemeOrange);
         SetStatus(m, "Paused");
         m.form.mnuStart.caption = kStartCaption;
         m.form.mnuOptions.enabled = true;
-        m.form.Timer3.enabled = false;
-        m.form.Timer4.enabled = false;
+        m.form.TimerFor(kRunClockTimer).enabled = false;
+        m.form.TimerFor(kHotkeyTimer).enabled = false;
         m.platform.RestoreTimerResolution();
-        LogLine(m, "Pause at run clock " + FormatClock(m.RunSeconds));
+        LogLine(m, "Pause at run clock " + FormatClock(m.run.RunSeconds));
         LogSummary(m);
         // Until the file can be read, every Pause says so: a choice made now cannot be saved.
-        if (m.SettingsUnread) SetStatus(m, kSettingsNotReadText);
+        if (m.settings.SettingsUnread) SetStatus(m, kSettingsNotReadText);
     }
 }
 
 void RunClockTick(MainWindow& m) {
     if (IsStopped(m)) {
-        m.form.Timer3.enabled = false;
-        m.form.Timer4.enabled = false;
+        m.form.TimerFor(kRunClockTimer).enabled = false;
+        m.form.TimerFor(kHotkeyTimer).enabled = false;
         return;
     }
-    m.RunSeconds += 1;
-    m.form.mnuStart.caption = FormatClock(m.RunSeconds);
+    m.run.RunSeconds += 1;
+    m.form.mnuStart.caption = FormatClock(m.run.RunSeconds);
     RetryUnreadSettings(m);
 }
 

@@ -58,7 +58,7 @@ namespace {
 // Writes what waited, under its "written late" line, and then `line` (which may be empty), in
 // one write. False when nothing could be written; the caller keeps `line`.
 bool WriteBatch(WindowState& m, const std::string& stamp, const std::string& line) {
-    NightLog& n = m.Log;
+    NightLog& n = m.log;
     // Everything that waited goes out with this line, in one write.
     std::string batch;
     if (!n.held.empty()) {
@@ -69,7 +69,7 @@ bool WriteBatch(WindowState& m, const std::string& stamp, const std::string& lin
     const std::vector<std::uint8_t> bytes = Bytes(batch);
 
     FileSystem& files = m.platform.Files();
-    const std::string path = m.AppFolder + kLogFileName;
+    const std::string path = m.settings.AppFolder + kLogFileName;
     FileSystem::AppendResult r;
     // Known to be full: straight to the roll-over, so a line costs one open of the file.
     bool full = n.knownLength > 0 && n.knownLength + static_cast<std::int64_t>(bytes.size()) > kLogLimitBytes;
@@ -99,7 +99,7 @@ bool WriteBatch(WindowState& m, const std::string& stamp, const std::string& lin
     n.lostLines = 0;
     n.fullSaid = false;
     // Lines a former run kept beside the log are in it now.
-    if (n.heldInSideFile && files.Remove(m.AppFolder + kHeldLogFileName)) n.heldInSideFile = false;
+    if (n.heldInSideFile && files.Remove(m.settings.AppFolder + kHeldLogFileName)) n.heldInSideFile = false;
     return true;
 }
 
@@ -110,18 +110,29 @@ std::string Stamp(const LocalTime& t) {
 }  // namespace
 
 void LogLine(WindowState& m, std::string_view text) {
-    if (m.AppFolder.empty()) return;  // before start-up knows where the files go
+    if (m.settings.AppFolder.empty()) return;  // before start-up knows where the files go
     const LocalTime t = m.platform.LocalNow();
     const std::string stamp = Stamp(t);
     std::string line = stamp;
     line += text;
     line += "\r\n";
-    if (!WriteBatch(m, stamp, line)) Hold(m.Log, std::move(line), t);
+    if (!WriteBatch(m, stamp, line)) Hold(m.log, std::move(line), t);
+}
+
+void LogCounted(WindowState& m, NightEvent event, std::string_view text) {
+    NightLog& n = m.log;
+    switch (event) {
+        case NightEvent::LevelWon: ++n.levelsWon; break;
+        case NightEvent::LevelLost: ++n.levelsLost; break;
+        case NightEvent::DialogAnswered: ++n.dialogsAnswered; break;
+        case NightEvent::Break: ++n.breaks; break;
+    }
+    LogLine(m, text);
 }
 
 void KeepHeldLinesAtEnd(WindowState& m) {
-    NightLog& n = m.Log;
-    if (m.AppFolder.empty()) return;
+    NightLog& n = m.log;
+    if (m.settings.AppFolder.empty()) return;
     // Another program may let go of the log in a moment (a viewer that reads it now and then).
     for (std::int32_t waited = 0; !n.held.empty() && waited < kEndWaitMs; waited += kEndRetryMs) {
         m.platform.Sleep(kEndRetryMs);
@@ -134,13 +145,13 @@ void KeepHeldLinesAtEnd(WindowState& m) {
         kept += Stamp(m.platform.LocalNow()) + Counted(static_cast<std::size_t>(n.lostLines), "lost before these") +
                 "\r\n";
     for (const std::string& waiting : n.held) kept += waiting;
-    m.platform.Files().ReplaceWith(m.AppFolder + kHeldLogFileName, Bytes(kept));
+    m.platform.Files().ReplaceWith(m.settings.AppFolder + kHeldLogFileName, Bytes(kept));
 }
 
 void TakeLinesHeldLastTime(WindowState& m) {
-    NightLog& n = m.Log;
-    if (m.AppFolder.empty()) return;
-    const auto bytes = m.platform.Files().ReadAll(m.AppFolder + kHeldLogFileName);
+    NightLog& n = m.log;
+    if (m.settings.AppFolder.empty()) return;
+    const auto bytes = m.platform.Files().ReadAll(m.settings.AppFolder + kHeldLogFileName);
     if (!bytes) return;
     n.heldInSideFile = true;  // removed once its lines are in the log, even when it holds none
     std::deque<std::string> lines;
@@ -157,16 +168,16 @@ void TakeLinesHeldLastTime(WindowState& m) {
 }
 
 void LogSummary(WindowState& m) {
-    const NightLog& n = m.Log;
-    LogLine(m, "Summary: played " + FormatClock(m.RunSeconds) + ", levels won " + std::to_string(n.levelsWon) +
+    const NightLog& n = m.log;
+    LogLine(m, "Summary: played " + FormatClock(m.run.RunSeconds) + ", levels won " + std::to_string(n.levelsWon) +
                    ", lost " + std::to_string(n.levelsLost) + ", dialogs answered " +
                    std::to_string(n.dialogsAnswered) + ", breaks " + std::to_string(n.breaks));
 }
 
-void NoteCondition(WindowState& m, std::string_view text) { m.Log.conditionThisTick = std::string(text); }
+void NoteCondition(WindowState& m, std::string_view text) { m.log.conditionThisTick = std::string(text); }
 
 void LogTickOutcome(WindowState& m, bool played) {
-    NightLog& n = m.Log;
+    NightLog& n = m.log;
     const std::string met = std::exchange(n.conditionThisTick, std::string());
     if (met.empty()) {
         if (!played) return;  // a break or a resize: neither play nor a condition
@@ -195,7 +206,7 @@ void LogTickOutcome(WindowState& m, bool played) {
 }
 
 void ForgetConditions(WindowState& m) {
-    NightLog& n = m.Log;
+    NightLog& n = m.log;
     n.condition.clear();          // a condition still on the line is written again after a Start
     n.conditionThisTick.clear();  // a tick cut short by the Pause left it behind
     n.conditionLastTick.clear();

@@ -40,10 +40,6 @@ struct NightLog {
     std::string conditionLastTick;
     std::vector<std::string> metSincePlay;
 
-    // The dialog or result screen (its detector's row) whose answer was counted; it counts
-    // again only after a pass has seen something else.
-    int countedScreen = -1;
-
     // Whole lines not written yet, oldest first; how many older ones were dropped; when the
     // first of them waited ("03:14:07").
     std::deque<std::string> held;
@@ -59,6 +55,10 @@ struct NightLog {
 
 // One line, local time first, CRLF at its end. Lines waiting from earlier go out first.
 void LogLine(WindowState& m, std::string_view text);
+
+// The events the summary counts: each is counted and its line written.
+enum class NightEvent { LevelWon, LevelLost, DialogAnswered, Break };
+void LogCounted(WindowState& m, NightEvent event, std::string_view text);
 
 // The end of the program: lines still waiting get a short bounded wait for the log; what still
 // cannot be written is kept in Tandelmir.log.held beside it.

@@ -26,6 +26,9 @@ struct ReportState {
     std::string faultCondition;
     std::vector<Point> faultPoints;
 
+    // A click was sent: all a pass costs the watch.
+    void NoteClickSent() { ++clicksSent; }
+
     // A condition that names points at fault, marked on the report's picture while it shows.
     void NoteFault(std::string_view condition, std::vector<Point> points) {
         faultCondition = std::string(condition);

@@ -1,6 +1,8 @@
-// The main window's state: the form model, every window-level variable and the few helpers
-// that every subsystem uses on them. It sits below the subsystems and includes none of them;
-// the main window (app/main_window.h) adds the event dispatch on top. One thread.
+// The main window's state: the form model and every window-level variable, grouped by the room
+// that writes them, and the few helpers that every subsystem uses on them. Each group is written
+// only by the files named above it; the others read it, or ask its owner through the functions
+// named there. It sits below the subsystems and includes none of them; the main window
+// (app/main_window.h) adds the event dispatch on top. One thread.
 #pragma once
 
 #include <array>
@@ -26,63 +28,92 @@ struct WindowState {
     RandomSource& random;
     Form form;
 
-    // Window-level variables, in the window's order.
-    std::string AppFolder;
-    std::int32_t GameOriginX = 0;
-    std::int32_t GameOriginY = 0;
-    bool FreshStart = false;
-    SettingsRecord Settings{};
-    std::int32_t RunSeconds = 0;
-    std::int16_t EditedOption = 0;
-    SettingPositionTable SettingPositions{};
-    // The tile points of level "1" and level "4", entry 0 the shuffle's swap slot.
-    std::array<Point, 27> TilesLevel1{};
-    std::array<Point, 61> TilesLevel4{};
-    // The level ("1" = 1, "4" = 4) of this level attempt: the one whose button the auto pressed,
-    // or the choice at the first script of a level it found running; 0 until then. It belongs to
-    // the page window it was seen in (LevelPage) and ends at the level collection.
-    int EnteredLevel = 0;
-    WindowHandle LevelPage = 0;
-    // Whole scripts run in this level attempt with no other screen between them: a bound on a
-    // belief that outlived its screen (a level that never ends is not the level the auto thinks).
-    int ScriptsThisAttempt = 0;
-    // The tiles a script cut short left unclicked: the rest of that level attempt, in the page
-    // area it was measured in. Empty when the next script is a whole one.
-    struct TileRest {
-        int level = 0;
-        WindowHandle page = 0;
-        std::vector<Point> points;  // offsets from the game origin
-    } Rest;
+    // Run control: app/run_control.cpp, app/play_timer.cpp, app/main_window.cpp.
+    struct RunState {
+        bool FreshStart = false;
+        std::int32_t RunSeconds = 0;
+        // The play timer's handler is not re-entered while its pass waits.
+        bool InPlayTick = false;
+        // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.
+        std::function<void()> PauseRun;
+    } run;
 
-    // The page area found by this tick's window check; clicks go only where it is the window
-    // under the point. 0 outside a ready tick.
-    WindowHandle PageArea = 0;
-    // Its browser window, and the clicks this pass sent since the browser last answered.
-    WindowHandle GameBrowser = 0;
-    int ClicksSinceAnswer = 0;
-    // The play timer's handler is not re-entered while its pass waits.
-    bool InPlayTick = false;
-    // While a pass runs, its waits read Ctrl themselves in place of the hotkey timer, whose
-    // ticks would wake every tile wait: the hotkey's handler, and when it last ran. Empty
-    // outside a pass.
-    std::function<void()> HotkeyInWaits;
-    std::int32_t HotkeyReadAt = 0;
-    // The monitors as the last capture found them.
-    std::vector<Rect> Monitors;
-    // A whole settings file was there at start-up but could not be read: the record holds
-    // defaults, and a save must not put them over the user's values.
-    bool SettingsUnread = false;
-    // A save failed: the record holds a choice the file does not have yet.
-    bool SavePending = false;
-    // The option editor's slider moved since the editor opened: only then is its value chosen.
-    bool OptionMoved = false;
-    // The setting positions the user changed in this run.
-    std::array<bool, kSettingsSize + 1> UserChanged{};
-    NightLog Log;
-    // The stuck report's watch and the points at fault (report/stuck_report.h).
-    ReportState Report;
-    // Where the auto left the mouse pointer (input/take_over.h): where it rests between clicks,
-    // and the last points it was sent to.
+    // The settings record and its file: settings/ (LoadSettings, SetUserSetting, the option
+    // editor).
+    struct SettingsState {
+        std::string AppFolder;
+        SettingsRecord Settings{};
+        SettingPositionTable SettingPositions{};
+        std::int16_t EditedOption = 0;
+        // A whole settings file was there at start-up but could not be read: the record holds
+        // defaults, and a save must not put them over the user's values.
+        bool SettingsUnread = false;
+        // A save failed: the record holds a choice the file does not have yet.
+        bool SavePending = false;
+        // The option editor's slider moved since the editor opened: only then is its value chosen.
+        bool OptionMoved = false;
+        // The setting positions the user changed in this run.
+        std::array<bool, kSettingsSize + 1> UserChanged{};
+    } settings;
+
+    // The game's window as this tick's check found it: tracking/track_game_window.cpp
+    // (TrackGameWindow; ForgetGameOrigin at start-up, LeaveGameWindow at a tick's end).
+    struct TrackState {
+        std::int32_t GameOriginX = 0;
+        std::int32_t GameOriginY = 0;
+        // The page area found by this tick's window check; clicks go only where it is the
+        // window under the point. 0 outside a ready tick.
+        WindowHandle PageArea = 0;
+        // Its browser window.
+        WindowHandle GameBrowser = 0;
+    } track;
+
+    // The monitors as the last capture found them: engine/capture.cpp (FitBackBufferToScreen).
+    struct CaptureState {
+        std::vector<Rect> Monitors;
+    } capture;
+
+    // What the engine knows of the level attempt: engine/navigation.cpp and engine/detectors.cpp.
+    // The engine alone decides when the rest of a script ends.
+    struct ScriptState {
+        // The tile points of level "1" and level "4", entry 0 the shuffle's swap slot.
+        std::array<Point, 27> TilesLevel1{};
+        std::array<Point, 61> TilesLevel4{};
+        // The level ("1" = 1, "4" = 4) of this level attempt: the one whose button the auto
+        // pressed, or the choice at the first script of a level it found running; 0 until then.
+        // It belongs to the page window it was seen in (LevelPage) and ends at the level
+        // collection.
+        int EnteredLevel = 0;
+        WindowHandle LevelPage = 0;
+        // Whole scripts run in this level attempt with no other screen between them: a bound on
+        // a belief that outlived its screen (a level that never ends is not the level the auto
+        // thinks).
+        int ScriptsThisAttempt = 0;
+        // The tiles a script cut short left unclicked: the rest of that level attempt, in the
+        // page area it was measured in. Empty when the next script is a whole one.
+        struct TileRest {
+            int level = 0;
+            WindowHandle page = 0;
+            std::vector<Point> points;  // offsets from the game origin
+        } Rest;
+        // The dialog or result screen (its detector's row) whose answer was counted; it counts
+        // again only after a pass has seen something else.
+        int countedScreen = -1;
+    } script;
+
+    // The waits and clicks: input/input.cpp (LendHotkeyToWaits, EndHotkeyLending for a pass).
+    struct InputState {
+        // The clicks this pass sent since the browser last answered.
+        int ClicksSinceAnswer = 0;
+        // While a pass runs, its waits read Ctrl themselves in place of the hotkey timer, whose
+        // ticks would wake every tile wait: the hotkey's handler, and when it last ran. Empty
+        // outside a pass.
+        std::function<void()> HotkeyInWaits;
+        std::int32_t HotkeyReadAt = 0;
+    } input;
+
+    // Where the auto left the mouse pointer: input/take_over.cpp (TakePointerAsFound at a
+    // Start). Where it rests between clicks, and the last points it was sent to.
     struct PointerTrail {
         bool known = false;
         Point rest;
@@ -96,12 +127,18 @@ struct WindowState {
         // The last pause a hand made, and when (TickCount).
         bool pausedByHand = false;
         std::int32_t pausedAt = 0;
-    } Pointer;
-    // Pauses a running auto exactly as a click of mnuStart does; the main window sets it.
-    std::function<void()> PauseRun;
+    } pointer;
+
+    // The night's record: base/night_log.cpp (LogLine, LogCounted, NoteCondition, ...).
+    NightLog log;
+    // The stuck report's watch and the points at fault: report/stuck_report.cpp, and the
+    // ReportState functions for the clicks sent and the faults found.
+    ReportState report;
 
     // The screen point at an offset from the game origin.
-    Point ScreenPoint(std::int32_t dx, std::int32_t dy) const { return Point{GameOriginX + dx, GameOriginY + dy}; }
+    Point ScreenPoint(std::int32_t dx, std::int32_t dy) const {
+        return Point{track.GameOriginX + dx, track.GameOriginY + dy};
+    }
 };
 
 // Run state: stopped exactly when mnuStart reads "&Start".

@@ -6,30 +6,13 @@
 #include "base/window_state.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
+#include "platform/monitors.h"
 
 namespace tdm {
 
-Rect VirtualScreen(const std::vector<Rect>& monitors) {
-    if (monitors.empty()) return Rect{};
-    Rect all = monitors.front();
-    for (const Rect& r : monitors) {
-        all.left = std::min(all.left, r.left);
-        all.top = std::min(all.top, r.top);
-        all.right = std::max(all.right, r.right);
-        all.bottom = std::max(all.bottom, r.bottom);
-    }
-    return all;
-}
-
-bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p) {
-    for (const Rect& r : monitors)
-        if (r.Contains(p)) return true;
-    return false;
-}
-
 void FitBackBufferToScreen(WindowState& m) {
-    m.Monitors = m.platform.MonitorRects();
-    const Rect all = VirtualScreen(m.Monitors);
+    m.capture.Monitors = m.platform.MonitorRects();
+    const Rect all = VirtualScreen(m.capture.Monitors);
     if (m.platform.BackBufferArea() != all) m.platform.SetBackBufferArea(all);
 }
 
@@ -59,7 +42,7 @@ Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds)
 
 bool CaptureGameArea(WindowState& m) {
     FitBackBufferToScreen(m);
-    const Rect area = CaptureArea(m.GameOriginX, m.GameOriginY, m.platform.BackBufferArea());
+    const Rect area = CaptureArea(m.track.GameOriginX, m.track.GameOriginY, m.platform.BackBufferArea());
     // A page wholly off every monitor has nothing to copy; its probes all read -1.
     return area.Empty() || m.platform.CaptureToBackBuffer(area);
 }
@@ -76,7 +59,7 @@ bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {
 std::int32_t ReadProbe(WindowState& m, std::int32_t dx, std::int32_t dy) {
     const Point p = m.ScreenPoint(dx, dy);
     // Between monitors of different sizes a copy gives black; no monitor there means -1.
-    if (!OnAnyMonitor(m.Monitors, p)) return -1;
+    if (!OnAnyMonitor(m.capture.Monitors, p)) return -1;
     return m.platform.BackBufferPixel(p.x, p.y);
 }
 

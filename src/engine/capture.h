@@ -13,10 +13,6 @@ struct WindowState;
 inline constexpr std::int32_t kGameWidth = 848;
 inline constexpr std::int32_t kGameHeight = 600;
 
-// The rectangle that holds every monitor.
-Rect VirtualScreen(const std::vector<Rect>& monitors);
-bool OnAnyMonitor(const std::vector<Rect>& monitors, Point p);
-
 // Reads the monitors and makes the back buffer cover all of them (start-up, and whenever
 // the displays have changed since).
 void FitBackBufferToScreen(WindowState& m);

@@ -56,14 +56,11 @@ constexpr std::array<Detector, 14> kDetectors{{
 void LogAnswer(WindowState& m, const Detector& d) {
     const std::string_view button = d.statusText;
     if (button == "Back") {
-        ++m.Log.levelsWon;
-        LogLine(m, "Level won");
+        LogCounted(m, NightEvent::LevelWon, "Level won");
     } else if (button == "Retry") {
-        ++m.Log.levelsLost;
-        LogLine(m, "Level lost");
+        LogCounted(m, NightEvent::LevelLost, "Level lost");
     } else {
-        ++m.Log.dialogsAnswered;
-        LogLine(m, "Dialog answered: " + std::string(button));
+        LogCounted(m, NightEvent::DialogAnswered, "Dialog answered: " + std::string(button));
     }
 }
 
@@ -72,7 +69,7 @@ void LogAnswer(WindowState& m, const Detector& d) {
 std::span<const Detector> DialogDetectors() { return kDetectors; }
 
 bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
-    int& counted = m.Log.countedScreen;
+    int& counted = m.script.countedScreen;
     for (std::size_t row = 0; row < kDetectors.size(); ++row) {
         const Detector& d = kDetectors[row];
         // The screen is recognised by probes 1 and 2; the first that fails ends the detector.
@@ -83,8 +80,8 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         if (counted != screen) counted = -1;
         // The game answered: the scripts before count no more. A dialog leaves the board as it
         // was, and the rest of a script cut short with it; a result screen ends the attempt.
-        m.ScriptsThisAttempt = 0;
-        if (d.probeCount == 3) m.Rest = {};
+        m.script.ScriptsThisAttempt = 0;
+        if (d.probeCount == 3) m.script.Rest = {};
         // The result screens show their button colour only after the fanfare: wait for it.
         if (d.probeCount == 3 && !ProbeMatches(m, d.probes[2], d.tolerance)) {
             StandBy(m, d.waitingText);
@@ -92,8 +89,8 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         }
         // Counted and written as the click goes, so a Pause in the wait after it finds it done.
         PressButton(m, pacing, d.statusText, d.click, d.extra, [&m, &d, screen] {
-            if (m.Log.countedScreen == screen) return;
-            m.Log.countedScreen = screen;
+            if (m.script.countedScreen == screen) return;
+            m.script.countedScreen = screen;
             LogAnswer(m, d);
         });
         return true;

@@ -37,21 +37,21 @@ void WaitForPlayer(WindowState& m, std::string_view text) {
 }
 
 // A screen other than the running level: whatever the scripts before it did, the game answered.
-void OtherScreen(WindowState& m) { m.ScriptsThisAttempt = 0; }
+void OtherScreen(WindowState& m) { m.script.ScriptsThisAttempt = 0; }
 
 // A button of the level screens moves the game on: what a cut-short script left of the board
 // no longer stands.
 void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
-    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m] { m.Rest = {}; });
+    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m] { m.script.Rest = {}; });
 }
 
 // The level entered is the level played, whatever the choice becomes inside it.
 void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
     const NavButton& b = levelFour ? kLevel4Button : kLevel1Button;
     PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m, levelFour] {
-        m.EnteredLevel = levelFour ? 4 : 1;
-        m.LevelPage = m.PageArea;
-        m.Rest = {};
+        m.script.EnteredLevel = levelFour ? 4 : 1;
+        m.script.LevelPage = m.track.PageArea;
+        m.script.Rest = {};
     });
 }
 
@@ -65,7 +65,7 @@ void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
 bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
     const std::size_t n = points.size();
     auto keepFrom = [&](std::size_t k) {
-        m.Rest = WindowState::TileRest{level, m.PageArea,
+        m.script.Rest = WindowState::ScriptState::TileRest{level, m.track.PageArea,
                                        std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(k), points.end())};
     };
     // The clicks since the last look at the screen (the pass's copy, then every fifth click)
@@ -78,7 +78,7 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
             keepFrom(k);
             return false;
         }
-        if (m.ClicksSinceAnswer >= kClicksPerAnswer) {
+        if (m.input.ClicksSinceAnswer >= kClicksPerAnswer) {
             if (!BrowserAnswers(m)) {
                 keepFrom(k);
                 return false;
@@ -91,7 +91,7 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
                     keepFrom(lastLook);
                     return false;
                 case ScriptScreen::Unseen: keepFrom(k); return false;
-                case ScriptScreen::Gone: m.Rest = {}; return false;
+                case ScriptScreen::Gone: m.script.Rest = {}; return false;
             }
         }
         SetStatus(m, "Tile " + std::to_string(n - k));
@@ -102,7 +102,7 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
             return false;
         }
     }
-    m.Rest = {};
+    m.script.Rest = {};
     SetStatus(m, std::to_string(n) + " clicked");
     WaitFor(m, ScriptWait(pacing.pace));
     return true;
@@ -112,66 +112,68 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
 // starting order.
 template <std::size_t Entries>
 std::vector<Point> WholeScript(WindowState& m, std::array<Point, Entries>& table) {
-    ShuffleTiles<Entries - 1>(table, m.random);
+    ShuffleTiles(table, m.random);
     return std::vector<Point>(table.begin() + 1, table.end());
 }
 
-// The rest of a script cut short, shuffled the way a table is.
+// The rest of a script cut short, shuffled as a table is: behind a swap slot of its own.
 std::vector<Point> RestOfScript(WindowState& m) {
-    std::vector<Point> rest = m.Rest.points;
-    for (std::size_t i = rest.size(); i >= 2; --i) {
-        auto j = static_cast<std::size_t>(static_cast<double>(i) * m.random.Next()) + 1;
-        if (j > i) j = i;
-        std::swap(rest[j - 1], rest[i - 1]);
-    }
-    return rest;
+    std::vector<Point> table{Point{}};
+    table.insert(table.end(), m.script.Rest.points.begin(), m.script.Rest.points.end());
+    ShuffleTiles(table, m.random);
+    return std::vector<Point>(table.begin() + 1, table.end());
 }
 
 }  // namespace
 
 void ForgetOtherWindow(WindowState& m) {
-    if (m.LevelPage == m.PageArea) return;
+    if (m.script.LevelPage == m.track.PageArea) return;
     // Another page window (another browser, or one closed and opened again) is another game:
     // nothing seen in the old one holds in it.
-    m.LevelPage = m.PageArea;
-    m.EnteredLevel = 0;
-    m.Rest = {};
-    m.ScriptsThisAttempt = 0;
+    m.script.LevelPage = m.track.PageArea;
+    m.script.EnteredLevel = 0;
+    m.script.Rest = {};
+    m.script.ScriptsThisAttempt = 0;
 }
 
-void TrustTheLevelAgain(WindowState& m) { m.ScriptsThisAttempt = 0; }
+void FillTileTables(WindowState& m) {
+    FillTileTable(m.script.TilesLevel1, kLevel1Tiles);
+    FillTileTable(m.script.TilesLevel4, kLevel4Tiles);
+}
+
+void TrustTheLevelAgain(WindowState& m) { m.script.ScriptsThisAttempt = 0; }
 
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     // A level found running is the chosen one, and stays so for this attempt: a choice made
     // inside it applies from the next level button.
-    if (m.EnteredLevel == 0) {
-        m.EnteredLevel = levelFour ? 4 : 1;
-        m.LevelPage = m.PageArea;
+    if (m.script.EnteredLevel == 0) {
+        m.script.EnteredLevel = levelFour ? 4 : 1;
+        m.script.LevelPage = m.track.PageArea;
     }
-    const int level = m.EnteredLevel;
-    if (m.ScriptsThisAttempt >= kScriptsWithoutEnd) {
+    const int level = m.script.EnteredLevel;
+    if (m.script.ScriptsThisAttempt >= kScriptsWithoutEnd) {
         // The belief in the level is what failed: a level chosen now applies at the next Start.
-        m.EnteredLevel = 0;
-        m.Rest = {};
+        m.script.EnteredLevel = 0;
+        m.script.Rest = {};
         return WaitForPlayer(m, kLevelNotEndingText);
     }
-    if (m.Rest.level != level || m.Rest.page != m.PageArea) m.Rest = {};
+    if (m.script.Rest.level != level || m.script.Rest.page != m.track.PageArea) m.script.Rest = {};
     std::vector<Point> order;
-    if (!m.Rest.points.empty()) {
+    if (!m.script.Rest.points.empty()) {
         order = RestOfScript(m);
     } else if (level == 4) {
-        order = WholeScript(m, m.TilesLevel4);
+        order = WholeScript(m, m.script.TilesLevel4);
     } else {
-        order = WholeScript(m, m.TilesLevel1);
+        order = WholeScript(m, m.script.TilesLevel1);
     }
-    if (ClickTiles(m, pacing, level, order)) ++m.ScriptsThisAttempt;
+    if (ClickTiles(m, pacing, level, order)) ++m.script.ScriptsThisAttempt;
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
     if (Shows(m, kProbeA)) {
         // Standing on the level collection: whatever level ran has ended.
-        m.EnteredLevel = 0;
-        m.Rest = {};
+        m.script.EnteredLevel = 0;
+        m.script.Rest = {};
         OtherScreen(m);
         if (Shows(m, kProbeB)) return Press(m, pacing, kLevelCollectionButton);
         if (Shows(m, kProbeC)) return Press(m, pacing, kCloseTaskListButton);

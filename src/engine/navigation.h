@@ -54,6 +54,9 @@ void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 inline constexpr int kScriptsWithoutEnd = 20;
 inline constexpr const char* kLevelNotEndingText = "Level not ending";
 
+// Start-up: both levels' tile tables in the order the board lays them out.
+void FillTileTables(WindowState& m);
+
 // A Start: the user looked, so a level taken for one that does not end is played again.
 void TrustTheLevelAgain(WindowState& m);
 

@@ -44,8 +44,8 @@ ScriptScreen CheckScriptScreen(WindowState& m) {
     std::vector<Rect> areas;
     areas.reserve(ScriptCheckAreas().size());
     for (const Rect& r : ScriptCheckAreas())
-        areas.push_back(Rect{m.GameOriginX + r.left, m.GameOriginY + r.top, m.GameOriginX + r.right,
-                             m.GameOriginY + r.bottom});
+        areas.push_back(Rect{m.track.GameOriginX + r.left, m.track.GameOriginY + r.top, m.track.GameOriginX + r.right,
+                             m.track.GameOriginY + r.bottom});
     // No picture is no evidence: stop, and let the next pass see what there is.
     if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::Unseen;
 

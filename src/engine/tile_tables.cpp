@@ -44,9 +44,9 @@ std::array<Point, 60> MakeLevel4() {
 
 const std::array<Point, 60> kLevel4Tiles = MakeLevel4();
 
-template <std::size_t N>
-void ShuffleTiles(TileTable<N>& table, RandomSource& random) {
-    for (std::size_t i = N; i >= 2; --i) {
+void ShuffleTiles(std::span<Point> table, RandomSource& random) {
+    if (table.empty()) return;
+    for (std::size_t i = table.size() - 1; i >= 2; --i) {
         double r = random.Next();
         auto j = static_cast<std::size_t>(static_cast<double>(i) * r) + 1;
         if (j > i) j = i;  // r < 1 keeps j <= i; guard against a bad source all the same
@@ -55,8 +55,5 @@ void ShuffleTiles(TileTable<N>& table, RandomSource& random) {
         table[i] = table[0];
     }
 }
-
-template void ShuffleTiles<26>(TileTable<26>&, RandomSource&);
-template void ShuffleTiles<60>(TileTable<60>&, RandomSource&);
 
 }  // namespace tdm

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "platform/platform.h"
 
@@ -25,8 +26,8 @@ void FillTileTable(std::array<Point, N + 1>& table, const std::array<Point, N>& 
     for (std::size_t i = 0; i < N; ++i) table[i + 1] = points[i];
 }
 
-// Fisher-Yates from the top: j = Int(i * r) + 1, exchanged by way of entry 0.
-template <std::size_t N>
-void ShuffleTiles(TileTable<N>& table, RandomSource& random);
+// Fisher-Yates from the top over entries 1 to n of a table (a tile table, or the rest of a
+// script behind a swap slot): j = Int(i * r) + 1, exchanged by way of entry 0.
+void ShuffleTiles(std::span<Point> table, RandomSource& random);
 
 }  // namespace tdm

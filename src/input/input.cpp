@@ -7,6 +7,7 @@
 #include "base/window_state.h"
 #include "input/take_over.h"
 #include "platform/bench_marks.h"
+#include "platform/monitors.h"
 
 namespace tdm {
 
@@ -31,13 +32,20 @@ std::int32_t SettleWait(std::int32_t pace) {
 // Inside a pass the hotkey timer is off (its ticks would wake every tile wait): the wait reads
 // Ctrl itself when the timer would have, at the first turn of its loop from then on. Every turn
 // reads it when due, the last before it returns too, so no click follows a missed read.
+void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_t began) {
+    m.input.HotkeyInWaits = std::move(hotkey);
+    m.input.HotkeyReadAt = TickAdd(began, -kHotkeyPollMs);
+}
+
+void EndHotkeyLending(WindowState& m) { m.input.HotkeyInWaits = nullptr; }
+
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
     m.platform.ProcessMessages();
     for (;;) {
         std::int32_t now = m.platform.TickCount();
-        if (m.HotkeyInWaits && TickDiff(now, m.HotkeyReadAt) >= kHotkeyPollMs) {
-            m.HotkeyReadAt = now;
-            const auto hotkey = m.HotkeyInWaits;  // it may end the pass's lending of it
+        if (m.input.HotkeyInWaits && TickDiff(now, m.input.HotkeyReadAt) >= kHotkeyPollMs) {
+            m.input.HotkeyReadAt = now;
+            const auto hotkey = m.input.HotkeyInWaits;  // it may end the pass's lending of it
             hotkey();
             now = m.platform.TickCount();
         }
@@ -46,49 +54,39 @@ void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
         if (left <= 0) return;
         // A long wait wakes for Ctrl; a short one (a tile's) is not cut, as its end reads Ctrl
         // before anything else happens.
-        const std::int32_t untilHotkey = kHotkeyPollMs - TickDiff(now, m.HotkeyReadAt);
-        if (m.HotkeyInWaits && left > untilHotkey + kHotkeySlackMs) left = untilHotkey;
+        const std::int32_t untilHotkey = kHotkeyPollMs - TickDiff(now, m.input.HotkeyReadAt);
+        if (m.input.HotkeyInWaits && left > untilHotkey + kHotkeySlackMs) left = untilHotkey;
         if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }
 
-namespace {
-
-bool OnAMonitor(Platform& p, Point at) {
-    for (const Rect& monitor : p.MonitorRects())
-        if (monitor.Contains(at)) return true;
-    return false;
-}
-
-}  // namespace
-
 bool PointOnPage(WindowState& m, Point at) {
     const bench::Mark mark(bench::Site::Guard);
     Platform& p = m.platform;
-    if (m.PageArea == 0) return false;
-    if (p.WindowAtPoint(at) != m.PageArea) {
+    if (m.track.PageArea == 0) return false;
+    if (p.WindowAtPoint(at) != m.track.PageArea) {
         // A browser closed meanwhile is not covered: the next tick says what became of it.
-        if (!p.WindowRect(m.PageArea).Empty()) {
+        if (!p.WindowRect(m.track.PageArea).Empty()) {
             ShowCondition(m, kPageCoveredText);
-            m.Report.NoteFault(kPageCoveredText, {Point{at.x - m.GameOriginX, at.y - m.GameOriginY}});
+            m.report.NoteFault(kPageCoveredText, {Point{at.x - m.track.GameOriginX, at.y - m.track.GameOriginY}});
         }
         return false;
     }
     // A page that moved since this tick measured it would take the click at the wrong spot.
-    const Rect page = p.WindowRect(m.PageArea);
-    return page.left == m.GameOriginX && page.top == m.GameOriginY;
+    const Rect page = p.WindowRect(m.track.PageArea);
+    return page.left == m.track.GameOriginX && page.top == m.track.GameOriginY;
 }
 
 bool BrowserAnswers(WindowState& m) {
     const bench::Mark mark(bench::Site::Answer);
     Platform& p = m.platform;
     const std::int32_t asked = p.TickCount();
-    const bool answered = p.WindowResponds(m.GameBrowser);
+    const bool answered = p.WindowResponds(m.track.GameBrowser);
     if (!answered || TickDiff(p.TickCount(), asked) > kSlowAnswerMs) {
         ShowCondition(m, kNotRespondingText);
         return false;
     }
-    m.ClicksSinceAnswer = 0;
+    m.input.ClicksSinceAnswer = 0;
     return true;
 }
 
@@ -98,7 +96,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     // A browser that stopped answering keeps every click in its queue and plays them all when
     // it wakes, on whatever it shows then: it is asked, with a bound, before a pass's capture
     // and again after every fifth click.
-    if (m.ClicksSinceAnswer >= kClicksPerAnswer && !BrowserAnswers(m)) return false;
+    if (m.input.ClicksSinceAnswer >= kClicksPerAnswer && !BrowserAnswers(m)) return false;
     {
         const bench::Mark mark(bench::Site::Click);
         const Point at{x, y};
@@ -114,7 +112,7 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         // or a page minimised or moved, since the capture does not get the click.
         const Point reached = p.CursorPos();
         if (reached != at) {
-            if (OnAMonitor(p, at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
+            if (OnAnyMonitor(p.MonitorRects(), at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
             RestPointer(m, home);
             ShowCondition(m, kPointerBlockedText);
             return false;
@@ -126,8 +124,8 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
         p.LeftClick();
         RestPointer(m, home);
     }
-    ++m.Report.clicksSent;  // the stuck report's watch: all it costs a pass
-    ++m.ClicksSinceAnswer;
+    m.report.NoteClickSent();
+    ++m.input.ClicksSinceAnswer;
     if (sent) sent();
     PumpUntil(m, TickAdd(p.TickCount(), waitMs), PumpEnd::OnPause);
     return true;

@@ -71,6 +71,11 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
 inline constexpr std::int32_t kHotkeyPollMs = 50;
 inline constexpr std::int32_t kHotkeySlackMs = 10;
 
+// A pass lends the hotkey's handler to its waits from `began` on: they read Ctrl as the hotkey
+// timer would, the first of them at once. The pass's end takes it back.
+void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_t began);
+void EndHotkeyLending(WindowState& m);
+
 enum class PumpEnd { OnPause, AtDeadlineOnly };
 // The one wait: pumps messages (menu commands and timer ticks run nested in it), then sleeps
 // until the next message or the deadline, never spinning. Inside a pass it reads Ctrl as the

@@ -19,7 +19,7 @@ bool Near(Point a, Point b) { return std::abs(a.x - b.x) <= kTakeOverPx && std::
 
 void MovePointer(WindowState& m, Point to) {
     m.platform.SetCursorPos(to);
-    WindowState::PointerTrail& t = m.Pointer;
+    WindowState::PointerTrail& t = m.pointer;
     t.warps[static_cast<std::size_t>(t.warpCount) % t.warps.size()] = to;
     ++t.warpCount;
 }
@@ -28,20 +28,20 @@ void RestPointer(WindowState& m, Point at) {
     m.platform.SetCursorPos(at);
     // A hand that creeps a pixel at a time between two looks is still measured from where the
     // auto left the pointer, not from where it crept to.
-    if (!m.Pointer.known || !Near(m.Pointer.rest, at)) m.Pointer.rest = at;
-    m.Pointer.known = true;
+    if (!m.pointer.known || !Near(m.pointer.rest, at)) m.pointer.rest = at;
+    m.pointer.known = true;
 }
 
 void TakePointerAsFound(WindowState& m) {
-    m.Pointer = {};
-    m.Pointer.rest = m.platform.CursorPos();
-    m.Pointer.found = m.Pointer.rest;
-    m.Pointer.known = true;
-    m.Pointer.monitors = m.platform.MonitorRects();
+    m.pointer = {};
+    m.pointer.rest = m.platform.CursorPos();
+    m.pointer.found = m.pointer.rest;
+    m.pointer.known = true;
+    m.pointer.monitors = m.platform.MonitorRects();
 }
 
 bool LeftThereByTheAuto(WindowState& m, Point seen) {
-    WindowState::PointerTrail& t = m.Pointer;
+    WindowState::PointerTrail& t = m.pointer;
     if (!t.known || Near(t.rest, seen)) return true;
     // Where it was at the Start: a pointer the system would not let the auto move (under Wine,
     // while another X client holds the pointer) shows that place again a moment after each move.
@@ -67,18 +67,18 @@ bool LeftThereByTheAuto(WindowState& m, Point seen) {
 
 bool TakenOverAt(WindowState& m, Point seen) {
     if (IsStopped(m) || !PauseOnMouseMove(m) || LeftThereByTheAuto(m, seen)) return false;
-    const Point from = m.Pointer.rest;
+    const Point from = m.pointer.rest;
     LogLine(m, std::string(kMouseMovedText) + " from " + std::to_string(from.x) + "," + std::to_string(from.y) +
                    " to " + std::to_string(seen.x) + "," + std::to_string(seen.y));
-    if (m.PauseRun) m.PauseRun();
-    m.Pointer.pausedAt = m.platform.TickCount();
-    m.Pointer.pausedByHand = true;
+    if (m.run.PauseRun) m.run.PauseRun();
+    m.pointer.pausedAt = m.platform.TickCount();
+    m.pointer.pausedByHand = true;
     return true;
 }
 
 bool StartIsTheHandsPause(WindowState& m) {
-    const bool recent = m.Pointer.pausedByHand && TickDiff(m.platform.TickCount(), m.Pointer.pausedAt) < kReachForPauseMs;
-    m.Pointer.pausedByHand = false;
+    const bool recent = m.pointer.pausedByHand && TickDiff(m.platform.TickCount(), m.pointer.pausedAt) < kReachForPauseMs;
+    m.pointer.pausedByHand = false;
     return recent;
 }
 

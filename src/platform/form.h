@@ -56,6 +56,11 @@ enum class MenuCommand { Level0, Level1, Speed, Frequency, Duration, Picture, Ab
 enum class TimerId { Timer1, Timer2, Timer3, Timer4 };
 // Every timer of the form, in the order the views keep them.
 inline constexpr std::array<TimerId, 4> kFormTimers{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4};
+// Each timer's role; the form keeps its own names.
+inline constexpr TimerId kPlayTimer = TimerId::Timer1;
+inline constexpr TimerId kWindowCheckTimer = TimerId::Timer2;
+inline constexpr TimerId kRunClockTimer = TimerId::Timer3;
+inline constexpr TimerId kHotkeyTimer = TimerId::Timer4;
 
 inline constexpr const char* kStartCaption = "&Start";
 inline constexpr const char* kWindowCaption = "Tandelmir";

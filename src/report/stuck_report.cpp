@@ -9,6 +9,7 @@
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "platform/bench_marks.h"
+#include "platform/monitors.h"
 #include "report/page_report.h"
 #include "tracking/track_game_window.h"
 
@@ -58,7 +59,7 @@ std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin)
         report::BlankPicture(Size{area.Width(), area.Height()}, Point{kPictureMargin, kPictureMargin}, -1);
     for (std::int32_t y = copied.top; y < copied.bottom; ++y)
         for (std::int32_t x = copied.left; x < copied.right; ++x)
-            if (OnAnyMonitor(m.Monitors, Point{x, y}))
+            if (OnAnyMonitor(m.capture.Monitors, Point{x, y}))
                 picture.Set(x - area.left, y - area.top, m.platform.BackBufferPixel(x, y));
     return picture;
 }
@@ -71,8 +72,8 @@ std::string SaveNew(WindowState& m, const std::string& prefix, const std::string
     FileSystem& files = m.platform.Files();
     for (int n = 1; n <= 9; ++n) {
         const std::string name = prefix + stamp + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-        if (files.WriteNew(m.AppFolder + name, bytes)) return name;
-        if (files.FileLength(m.AppFolder + name) < 0) return {};  // not taken: the write itself failed
+        if (files.WriteNew(m.settings.AppFolder + name, bytes)) return name;
+        if (files.FileLength(m.settings.AppFolder + name) < 0) return {};  // not taken: the write itself failed
     }
     return {};
 }
@@ -81,13 +82,13 @@ std::string SaveNew(WindowState& m, const std::string& prefix, const std::string
 void PruneRing(WindowState& m, const std::string& prefix) {
     FileSystem& files = m.platform.Files();
     std::vector<std::pair<std::string, std::string>> ring;  // key, name
-    for (const std::string& name : files.FileNames(m.AppFolder)) {
+    for (const std::string& name : files.FileNames(m.settings.AppFolder)) {
         std::string key;
         if (IsRingPicture(name, prefix, &key)) ring.emplace_back(key, name);
     }
     if (ring.size() <= static_cast<std::size_t>(kPicturesKept)) return;
     std::sort(ring.begin(), ring.end());
-    for (std::size_t i = 0; i + kPicturesKept < ring.size(); ++i) files.Remove(m.AppFolder + ring[i].second);
+    for (std::size_t i = 0; i + kPicturesKept < ring.size(); ++i) files.Remove(m.settings.AppFolder + ring[i].second);
 }
 
 void ReportStuck(WindowState& m) {
@@ -101,12 +102,12 @@ void ReportStuck(WindowState& m) {
 }  // namespace
 
 void ResetStuckWatch(WindowState& m) {
-    m.Report.armed = false;
-    m.Report.reported = false;
+    m.report.armed = false;
+    m.report.reported = false;
 }
 
 void WatchForStuck(WindowState& m, bool inBreak) {
-    ReportState& r = m.Report;
+    ReportState& r = m.report;
     const std::int32_t now = m.platform.TickCount();
     if (!r.armed || r.clicksSent != r.clicksSeen || inBreak || InResultWait(m)) {
         r.armed = true;
@@ -158,14 +159,14 @@ PageReport WritePageReport(WindowState& m, const std::string& heading, const std
     out.diagnosis = diagnosis.text;
 
     const LocalTime t = p.LocalNow();
-    const bool faulty = m.Report.faultCondition == condition && !m.Report.faultPoints.empty();
-    const std::vector<Point> faults = faulty ? m.Report.faultPoints : std::vector<Point>{};
+    const bool faulty = m.report.faultCondition == condition && !m.report.faultPoints.empty();
+    const std::vector<Point> faults = faulty ? m.report.faultPoints : std::vector<Point>{};
     report::DrawMarks(picture, all, nearest, faults,
                       condition + "   " + FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second));
     const auto png = p.PngFile(picture.size, picture.pixels);
     if (png) out.fileName = SaveNew(m, prefix, Stamp(t), *png);
     if (out.fileName.empty()) {
-        LogLine(m, heading + "; the picture could not be saved in " + m.AppFolder);
+        LogLine(m, heading + "; the picture could not be saved in " + m.settings.AppFolder);
         out.result = PageReport::Result::NotSaved;
     } else {
         PruneRing(m, prefix);

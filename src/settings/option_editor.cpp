@@ -75,10 +75,10 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
     SetTheme(m, kThemeYellow);
     m.form.mnuStart.visible = false;
     m.form.mnuOptions.visible = false;
-    m.EditedOption = m.SettingPositions[static_cast<std::size_t>(info.entry)];
-    const std::int32_t v = SettingAt(m, m.EditedOption);
+    m.settings.EditedOption = m.settings.SettingPositions[static_cast<std::size_t>(info.entry)];
+    const std::int32_t v = SettingAt(m, m.settings.EditedOption);
     m.form.scrBar.value = v;
-    m.OptionMoved = false;
+    m.settings.OptionMoved = false;
     SetStatus(m, ValueText(kind, v));
     m.form.lblOption.SetText(info.name);
     m.form.lblTalk.SetText(OptionExplanation(kind, m.form.caption));
@@ -91,10 +91,10 @@ void OpenOptionEditor(WindowState& m, OptionKind kind) {
 
 void ScrollBarChanged(WindowState& m, std::int32_t value) {
     // The view reports a change only (and may have shown the new value already).
-    m.OptionMoved = true;
+    m.settings.OptionMoved = true;
     m.form.scrBar.value = value;
     OptionKind kind;
-    if (KindOfPosition(m.EditedOption, kind)) SetStatus(m, ValueText(kind, value));
+    if (KindOfPosition(m.settings.EditedOption, kind)) SetStatus(m, ValueText(kind, value));
 }
 
 void SaveOption(WindowState& m) {
@@ -110,12 +110,12 @@ void SaveOption(WindowState& m) {
     m.form.mnuOptions.visible = true;
     m.form.mnuStart.visible = true;
     OptionKind kind;
-    if (!KindOfPosition(m.EditedOption, kind)) return;
+    if (!KindOfPosition(m.settings.EditedOption, kind)) return;
     // Save is the editor's only way out: a value the user did not move is not a choice, and
     // the file keeps what it holds (with an unread file, the editor showed a default).
-    if (m.OptionMoved) SetUserSetting(m, m.EditedOption, static_cast<std::uint8_t>(v));
+    if (m.settings.OptionMoved) SetUserSetting(m, m.settings.EditedOption, static_cast<std::uint8_t>(v));
     const bool saved = SaveSettings(m);
-    MenuOf(m, kind).caption = std::string(Info(kind).name) + "  " + ValueText(kind, SettingAt(m, m.EditedOption));
+    MenuOf(m, kind).caption = std::string(Info(kind).name) + "  " + ValueText(kind, SettingAt(m, m.settings.EditedOption));
     // A failed write leaves its own status text, which must stay visible.
     if (saved) SetStatus(m, std::string(Info(kind).name) + " saved");
 }
@@ -125,7 +125,7 @@ void ChooseLevel(WindowState& m, int index) {
     m.form.mnuLevel[1].checked = false;
     m.form.mnuLevel[static_cast<std::size_t>(index)].checked = true;
     SetStatus(m, "Replay level " + std::to_string(index * 3 + 1));
-    SetUserSetting(m, m.SettingPositions[kEntryLevel], static_cast<std::uint8_t>(index));
+    SetUserSetting(m, m.settings.SettingPositions[kEntryLevel], static_cast<std::uint8_t>(index));
     SaveSettings(m);
 }
 

@@ -13,26 +13,26 @@ std::string AppFolderFrom(std::string folder, char separator) {
     return folder;
 }
 
-std::uint8_t SettingAt(const WindowState& m, int position) { return m.Settings(position); }
+std::uint8_t SettingAt(const WindowState& m, int position) { return m.settings.Settings(position); }
 
 std::uint8_t Setting(const WindowState& m, SettingEntry entry) {
-    return SettingAt(m, m.SettingPositions[static_cast<std::size_t>(entry)]);
+    return SettingAt(m, m.settings.SettingPositions[static_cast<std::size_t>(entry)]);
 }
 
 bool PauseOnMouseMove(const WindowState& m) { return SettingAt(m, kMousePausePos) != kMousePauseOff; }
 
 namespace {
 
-std::string SettingsPath(const WindowState& m) { return m.AppFolder + kSettingsFileName; }
+std::string SettingsPath(const WindowState& m) { return m.settings.AppFolder + kSettingsFileName; }
 
 // Reads the cell of `entry` at `position`, clamps values above `max` to `fallback`, writes it
 // back and returns it.
 std::uint8_t NormaliseField(WindowState& m, SettingEntry entry, std::int16_t position, std::uint8_t max,
                             std::uint8_t fallback) {
-    m.SettingPositions[static_cast<std::size_t>(entry)] = position;
-    std::uint8_t v = m.Settings(position);
+    m.settings.SettingPositions[static_cast<std::size_t>(entry)] = position;
+    std::uint8_t v = m.settings.Settings(position);
     if (v > max) v = fallback;
-    m.Settings(position) = v;
+    m.settings.Settings(position) = v;
     return v;
 }
 
@@ -68,18 +68,18 @@ void ShowRecord(WindowState& m) {
 }  // namespace
 
 void LoadSettings(WindowState& m) {
-    m.AppFolder = AppFolderFrom(m.platform.ExecutableFolder(), m.platform.PathSeparator());
+    m.settings.AppFolder = AppFolderFrom(m.platform.ExecutableFolder(), m.platform.PathSeparator());
     m.platform.Files().CreateIfMissing(SettingsPath(m));
-    const FileRecord read = ReadRecord(m, m.Settings);
-    if (read != FileRecord::Read) m.Settings.cells.fill(255);
-    m.SettingsUnread = read == FileRecord::Unreadable;
+    const FileRecord read = ReadRecord(m, m.settings.Settings);
+    if (read != FileRecord::Read) m.settings.Settings.cells.fill(255);
+    m.settings.SettingsUnread = read == FileRecord::Unreadable;
     SetTheme(m, kThemeOrange);
     ShowRecord(m);
 }
 
 void SetUserSetting(WindowState& m, int position, std::uint8_t value) {
-    m.Settings(position) = value;
-    m.UserChanged.at(static_cast<std::size_t>(position)) = true;
+    m.settings.Settings(position) = value;
+    m.settings.UserChanged.at(static_cast<std::size_t>(position)) = true;
 }
 
 namespace {
@@ -93,9 +93,9 @@ FileRecord MergeUnreadFile(WindowState& m) {
     const FileRecord got = ReadRecord(m, fromFile);
     if (got == FileRecord::Unreadable) return got;
     for (int position = 1; position <= static_cast<int>(kSettingsSize); ++position)
-        if (m.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.Settings(position);
-    m.Settings = fromFile;
-    m.SettingsUnread = false;
+        if (m.settings.UserChanged.at(static_cast<std::size_t>(position))) fromFile(position) = m.settings.Settings(position);
+    m.settings.Settings = fromFile;
+    m.settings.SettingsUnread = false;
     ShowRecord(m);
     return got;
 }
@@ -104,16 +104,16 @@ FileRecord MergeUnreadFile(WindowState& m) {
 // disk never leaves the user without a whole settings file. A failed write is tried again where
 // the file is read again, until it goes through.
 bool WriteRecord(WindowState& m) {
-    std::vector<std::uint8_t> bytes(m.Settings.cells.begin(), m.Settings.cells.end());
-    m.SavePending = !m.platform.Files().ReplaceWith(SettingsPath(m), bytes);
-    return !m.SavePending;
+    std::vector<std::uint8_t> bytes(m.settings.Settings.cells.begin(), m.settings.Settings.cells.end());
+    m.settings.SavePending = !m.platform.Files().ReplaceWith(SettingsPath(m), bytes);
+    return !m.settings.SavePending;
 }
 
 }  // namespace
 
 bool RetryUnreadSettings(WindowState& m) {
     bool read = false;
-    if (m.SettingsUnread) {
+    if (m.settings.SettingsUnread) {
         const FileRecord got = MergeUnreadFile(m);
         if (got == FileRecord::Unreadable) return false;
         // Only a whole file was read; one deleted or cut short meanwhile leaves the defaults,
@@ -128,7 +128,7 @@ bool RetryUnreadSettings(WindowState& m) {
         }
     }
     // A choice that could not be saved while the file was held is saved once it can be.
-    if (m.SavePending && WriteRecord(m)) {
+    if (m.settings.SavePending && WriteRecord(m)) {
         SetStatus(m, kSettingsSavedText);
         LogLine(m, kSettingsSavedText);
     }
@@ -138,8 +138,8 @@ bool RetryUnreadSettings(WindowState& m) {
 bool SaveSettings(WindowState& m) {
     // The record holds defaults where the file holds the user's values: read it again and keep
     // from this run only what the user changed; never write defaults over it.
-    if (m.SettingsUnread && MergeUnreadFile(m) == FileRecord::Unreadable) {
-        m.SavePending = true;
+    if (m.settings.SettingsUnread && MergeUnreadFile(m) == FileRecord::Unreadable) {
+        m.settings.SavePending = true;
         SetStatus(m, kSaveFailedText);
         LogLine(m, std::string(kSaveFailedText) + ": the settings file is still held by another program");
         return false;

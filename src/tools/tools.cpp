@@ -48,7 +48,7 @@ void TakeSnapshot(WindowState& m) {
     PlainWait(m, 500);
     SnapshotResult result = SnapshotResult::CaptureFailed;
     if (picture) {
-        const bool written = m.platform.Files().ReplaceWith(m.AppFolder + kSnapshotFileName, *picture);
+        const bool written = m.platform.Files().ReplaceWith(m.settings.AppFolder + kSnapshotFileName, *picture);
         result = written ? SnapshotResult::Saved : SnapshotResult::WriteFailed;
     }
     PlainWait(m, 500);
@@ -58,14 +58,14 @@ void TakeSnapshot(WindowState& m) {
     // Nothing else changes on a failure: the last picture, if any, stays as it was.
     switch (result) {
         case SnapshotResult::Saved:
-            m.platform.ShowMessageBox(SnapshotMessage(m.AppFolder) + PagePictureMessage(m.AppFolder, page),
+            m.platform.ShowMessageBox(SnapshotMessage(m.settings.AppFolder) + PagePictureMessage(m.settings.AppFolder, page),
                                       "Picture", MessageIcon::Exclamation);
             break;
         case SnapshotResult::CaptureFailed:
             m.platform.ShowMessageBox(kScreenNotCopiedMessage, "Picture", MessageIcon::Exclamation);
             break;
         case SnapshotResult::WriteFailed:
-            m.platform.ShowMessageBox("The picture could not be saved in " + m.AppFolder +
+            m.platform.ShowMessageBox("The picture could not be saved in " + m.settings.AppFolder +
                                           "\r\n\r\nPlease run Tandelmir from a folder you can write to.",
                                       "Picture", MessageIcon::Exclamation);
             break;

@@ -34,8 +34,7 @@ bool SnoozyTick(WindowState& m, SnoozySchedule& s, std::uint8_t frequency, std::
         SetTheme(m, kThemeBlack);
         const std::int32_t length = DrawSpanMs(m, OptionSeconds(duration));
         s.BreakEndTick = TickAdd(p.TickCount(), length);
-        ++m.Log.breaks;
-        LogLine(m, "Snoozy break of " + FormatClock(RoundSecondsHalfEven(length)));
+        LogCounted(m, NightEvent::Break, "Snoozy break of " + FormatClock(RoundSecondsHalfEven(length)));
         if (s.BreakEndTick == 0) s.BreakEndTick = 1;  // 0 means "no break"
         s.NextBreakTick = 0;
         return true;

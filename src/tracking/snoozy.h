@@ -12,6 +12,9 @@ struct SnoozySchedule {
     std::int32_t BreakEndTick = 0;
 };
 
+// A Start: no break is set; the first play tick draws the next one.
+inline void ClearSnoozy(SnoozySchedule& s) { s = SnoozySchedule{}; }
+
 // Keeps the break schedule on every play tick; true when this tick is a break tick and must
 // not play.
 bool SnoozyTick(WindowState& m, SnoozySchedule& s, std::uint8_t frequency, std::uint8_t duration);

@@ -8,6 +8,7 @@
 #include "engine/navigation.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
+#include "platform/monitors.h"
 
 namespace tdm {
 
@@ -71,41 +72,16 @@ std::span<const Rect> UsedPageRects() {
     return rects;
 }
 
-bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r) {
-    if (r.Width() == 1 && r.Height() == 1) return OnAnyMonitor(monitors, Point{r.left, r.top});  // most of them
-    // Cut `r` at every monitor edge that crosses it: each piece then lies wholly on a monitor
-    // or wholly off every one, and its top-left pixel tells which.
-    std::vector<std::int32_t> xs{r.left}, ys{r.top};
-    for (const Rect& monitor : monitors) {
-        for (std::int32_t x : {monitor.left, monitor.right})
-            if (x > r.left && x < r.right) xs.push_back(x);
-        for (std::int32_t y : {monitor.top, monitor.bottom})
-            if (y > r.top && y < r.bottom) ys.push_back(y);
-    }
-    for (std::int32_t x : xs)
-        for (std::int32_t y : ys)
-            if (!OnAnyMonitor(monitors, Point{x, y})) return false;
-    return true;
-}
+void ForgetGameOrigin(WindowState& m) { m.track.GameOriginX = -1; }
 
-Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r) {
-    Rect best = monitors.empty() ? Rect{} : monitors.front();
-    std::int64_t bestArea = 0;
-    for (const Rect& monitor : monitors) {
-        const Rect common = Intersect(monitor, r);
-        const std::int64_t area = static_cast<std::int64_t>(common.Width()) * common.Height();
-        if (area > bestArea) {
-            best = monitor;
-            bestArea = area;
-        }
-    }
-    return best;
+void LeaveGameWindow(WindowState& m) {
+    m.track.PageArea = 0;
+    m.track.GameBrowser = 0;
 }
 
 bool TrackGameWindow(WindowState& m) {
     Platform& p = m.platform;
-    m.PageArea = 0;
-    m.GameBrowser = 0;
+    LeaveGameWindow(m);
 
     WindowHandle browser = 0;
     for (const char* title : kGameWindowTitles) {
@@ -151,8 +127,8 @@ bool TrackGameWindow(WindowState& m) {
         return false;
     }
 
-    m.GameOriginX = area.left;
-    m.GameOriginY = area.top;
+    m.track.GameOriginX = area.left;
+    m.track.GameOriginY = area.top;
 
     const std::vector<Rect> monitors = p.MonitorRects();
     // Only what the auto reads or clicks must be on a monitor: an unused edge may hang over.
@@ -172,11 +148,11 @@ bool TrackGameWindow(WindowState& m) {
         // it: say what is really wrong.
         const bool responds = p.WindowResponds(browser);
         ShowCondition(m, responds ? kCornerHiddenText : kNotRespondingText);
-        if (responds) m.Report.NoteFault(kCornerHiddenText, std::move(hidden));
+        if (responds) m.report.NoteFault(kCornerHiddenText, std::move(hidden));
         return false;
     }
-    m.PageArea = page;
-    m.GameBrowser = browser;
+    m.track.PageArea = page;
+    m.track.GameBrowser = browser;
     return true;
 }
 

@@ -30,16 +30,16 @@ inline constexpr const char* kScreenTooSmallText = "Screen too small";
 inline constexpr const char* kOffScreenText = "Page off screen";
 inline constexpr const char* kCornerHiddenText = "Corner hidden";
 
-// The monitor that holds most of `r` (the primary when none does).
-Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r);
-
-// Whether every pixel of `r` lies on some monitor (it may span several).
-bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r);
-
 // Everything of the page the auto reads or clicks, from the page's top-left corner: every probe
 // point, the click rectangle of every button, every tile point of both levels and the corner
 // test points. The page's unused edges are not in it.
 std::span<const Rect> UsedPageRects();
+
+// Start-up: no game origin is known yet.
+void ForgetGameOrigin(WindowState& m);
+// A tick's end: its page area and browser no longer stand; a click outside a ready tick goes
+// nowhere.
+void LeaveGameWindow(WindowState& m);
 
 // Finds the browser, sizes its page area to 848 x 600, checks the corners and sets the game
 // origin. True when the tick may play.

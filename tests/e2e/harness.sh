@@ -85,20 +85,31 @@ e2e_begin() {  # NAME
   e2e_log "$E2E_NAME in $E2E_DIR"
 }
 
+# Waits for an X server started with -displayfd 3 into $E2E_DIR/display to report its display,
+# TENTHS tenths of a second at most, and exports DISPLAY. Fails at once when the server ended.
+e2e_wait_display() {  # PID TENTHS
+  local i
+  for i in $(seq "$2"); do
+    if grep -q '^[0-9]' "$E2E_DIR/display" 2>/dev/null; then
+      export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+      return 0
+    fi
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 e2e_start_display() {  # [SIZE]
-  local size=${1:-$E2E_SCREEN} i
+  local size=${1:-$E2E_SCREEN}
   # -displayfd: Xvfb picks a free display number itself and reports it.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$E2E_DIR/display" >"$E2E_LOGS/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  for i in $(seq 100); do
-    if grep -q '^[0-9]' "$E2E_DIR/display" 2>/dev/null; then
-      export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
-      e2e_log "display $DISPLAY ($size)"
-      return 0
-    fi
-    sleep 0.1
-  done
+  if e2e_wait_display "$E2E_XVFB_PID" 100; then
+    e2e_log "display $DISPLAY ($size)"
+    return 0
+  fi
   e2e_fail "Xvfb did not report a display"
   exit 1
 }
@@ -343,7 +354,6 @@ E2E_TWO_MONITORS="0,0,1280,1024 -1280,0,0,1024"
 # DUMMY0 (left of it), 1280 x 1024 each. It needs root, as the tests have in CI. A machine where
 # it cannot start fails the test and says why: the test never passes by skipping.
 e2e_start_xorg() {
-  local i
   command -v Xorg >/dev/null || {
     e2e_fail "no Xorg here: scripts/setup installs xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
     exit 1
@@ -351,15 +361,10 @@ e2e_start_xorg() {
   Xorg -displayfd 3 -noreset -nolisten tcp -config "$E2E_HERE/xorg-two-monitors.conf" \
     -logfile "$E2E_LOGS/xorg.log" 3>"$E2E_DIR/display" >"$E2E_LOGS/xorg.out" 2>&1 &
   E2E_XORG_PID=$!
-  for i in $(seq 150); do
-    if grep -q '^[0-9]' "$E2E_DIR/display" 2>/dev/null; then
-      export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
-      e2e_log "Xorg with two monitors on display $DISPLAY"
-      return 0
-    fi
-    kill -0 "$E2E_XORG_PID" 2>/dev/null || break
-    sleep 0.1
-  done
+  if e2e_wait_display "$E2E_XORG_PID" 150; then
+    e2e_log "Xorg with two monitors on display $DISPLAY"
+    return 0
+  fi
   e2e_fail "Xorg with the dummy driver did not start (it needs root): $(grep -h -m3 -E '\(EE\)|Fatal|denied' \
     "$E2E_LOGS/xorg.out" "$E2E_LOGS/xorg.log" 2>/dev/null | tr '\n' ' ')"
   exit 1

@@ -34,9 +34,8 @@
 #include <windows.h>
 
 #include "platform/win32/utf8.h"
+#include "tool_start.h"
 
-#include <fcntl.h>
-#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -259,8 +258,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    _setmode(_fileno(stdout), _O_BINARY);
-    SetProcessDPIAware();
+    StartTool();
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "cover" && argc == 6) {

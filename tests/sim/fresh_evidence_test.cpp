@@ -153,7 +153,7 @@ TEST(FreshEvidence, ALevelThatDoesNotEndStopsBeingClicked) {
     const int bound = kScriptsWithoutEnd * 26;
     EXPECT_EQ(t.Summary().tilesClicked, bound);
     EXPECT_EQ(t.Status(), "Level not ending");
-    const auto& log = t.sim.files.files[t.m.AppFolder + "Tandelmir.log"];
+    const auto& log = t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"];
     EXPECT_NE(std::string(log.begin(), log.end()).find("Level not ending"), std::string::npos);
 
     // A dialog is the game answering: the count starts again.

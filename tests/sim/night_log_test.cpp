@@ -32,8 +32,8 @@ struct Night : Table {
     Night()
         : Table(practice::ParseScenario("scripts-to-win 1\nlose after-script 4\ndialog okay-458 at 400000\n"
                                         "dialog continue at 1500000\n")) {
-        m.Settings(911) = 60;  // a break every 3.5 to 10.5 minutes
-        m.Settings(912) = 20;  // of 18 to 54 seconds
+        m.settings.Settings(911) = 60;  // a break every 3.5 to 10.5 minutes
+        m.settings.Settings(912) = 20;  // of 18 to 54 seconds
     }
     void PlayTheHour() {
         Start();
@@ -59,7 +59,7 @@ struct Night : Table {
         sim.RunFor(1);
     }
     std::vector<std::string> Log() { return Lines(sim.files.files[LogPath()]); }
-    std::string LogPath() const { return m.AppFolder + "Tandelmir.log"; }
+    std::string LogPath() const { return m.settings.AppFolder + "Tandelmir.log"; }
     // Another program holds Tandelmir.log without sharing, from `from` to `to` after the Start.
     void HoldLog(std::int64_t from, std::int64_t to) {
         sim.At(begin + from, [this] { sim.files.lockedFiles.insert(LogPath()); });
@@ -123,7 +123,7 @@ TEST(NightLog, AnHourOfPlayGivesOneLinePerEventAndASummaryAtEveryPauseAndAtQuit)
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Okay!", "Continue"}));
     EXPECT_GE(breaks, 3);
 
-    const NightLog& n = night.m.Log;
+    const NightLog& n = night.m.log;
     const auto summary = [&](const std::string& played, int w, int l, int d, int b) {
         return "Summary: played " + played + ", levels won " + std::to_string(w) + ", lost " + std::to_string(l) +
                ", dialogs answered " + std::to_string(d) + ", breaks " + std::to_string(b);
@@ -148,7 +148,7 @@ TEST(NightLog, AnHourOfPlayGivesOneLinePerEventAndASummaryAtEveryPauseAndAtQuit)
 TEST(NightLog, PastOneMebibyteItRollsOverKeepingOneOldFile) {
     Table t(practice::ParseScenario("scripts-to-win 1\n"));
     auto& files = t.sim.files.files;
-    const std::string log = t.m.AppFolder + "Tandelmir.log";
+    const std::string log = t.m.settings.AppFolder + "Tandelmir.log";
     files[log + ".1"] = {'o', 'l', 'd'};
     files[log] = std::vector<std::uint8_t>((1 << 20) - 30, 'x');
     t.Start();  // "... Start at run clock 0:00\r\n" is 45 bytes: it does not fit
@@ -166,7 +166,7 @@ TEST(NightLog, ALogThatCannotBeWrittenChangesNothingElse) {
     std::string status[2];
     for (int unwritable = 0; unwritable < 2; ++unwritable) {
         Night night;
-        const std::string log = night.m.AppFolder + "Tandelmir.log";
+        const std::string log = night.m.settings.AppFolder + "Tandelmir.log";
         const auto before = night.sim.files.files[log];  // the start-up line
         if (unwritable) night.sim.files.lockedFiles.insert(log);
         night.PlayTheHour();
@@ -188,7 +188,7 @@ TEST(NightLog, ALogThatCannotBeWrittenChangesNothingElse) {
 TEST(NightLog, ARollOverRefusedByAHeldOldFileKeepsEveryLine) {
     Table t(practice::ParseScenario("scripts-to-win 1\n"));
     auto& files = t.sim.files.files;
-    const std::string log = t.m.AppFolder + "Tandelmir.log";
+    const std::string log = t.m.settings.AppFolder + "Tandelmir.log";
     const std::vector<std::uint8_t> old{'o', 'l', 'd'};
     files[log + ".1"] = old;
     files[log] = std::vector<std::uint8_t>((1 << 20) - 30, 'x');
@@ -204,7 +204,7 @@ TEST(NightLog, ARollOverRefusedByAHeldOldFileKeepsEveryLine) {
 
     // Four MiB reached: one line says so, and nothing more goes into the file.
     files[log] = std::vector<std::uint8_t>((4 << 20) - 10, 'x');
-    const int wonBefore = t.m.Log.levelsWon;
+    const int wonBefore = t.m.log.levelsWon;
     t.sim.RunFor(2 * 60 * 1000);
     const std::size_t full = files[log].size();
     const auto said = Lines({files[log].begin() + (4 << 20) - 10, files[log].end()});
@@ -212,23 +212,23 @@ TEST(NightLog, ARollOverRefusedByAHeldOldFileKeepsEveryLine) {
     EXPECT_EQ(Text(said[0]),
               "Tandelmir.log is full and Tandelmir.log.1 cannot be replaced: lines wait in memory, the oldest "
               "dropped past 1000");
-    const int wonFull = t.m.Log.levelsWon;
+    const int wonFull = t.m.log.levelsWon;
     t.sim.RunFor(2 * 60 * 1000);
     EXPECT_EQ(files[log].size(), full);
-    ASSERT_GT(t.m.Log.levelsWon, wonFull);
+    ASSERT_GT(t.m.log.levelsWon, wonFull);
 
     // The viewer lets go: the next line rolls, and what waited comes first.
     t.sim.files.lockedFiles.clear();
     t.Pause();
     EXPECT_EQ(files[log + ".1"].size(), full);
     const auto fresh = Lines(files[log]);
-    const int late = t.m.Log.levelsWon - wonBefore;  // every win since the file was full
+    const int late = t.m.log.levelsWon - wonBefore;  // every win since the file was full
     ASSERT_EQ(fresh.size(), static_cast<std::size_t>(late + 3));
     EXPECT_EQ(Text(fresh[0]), std::to_string(late) + " lines written late, held since " + Clock(fresh[1]));
     for (int i = 1; i <= late; ++i) EXPECT_LE(Clock(fresh[i]), Clock(fresh[0])) << fresh[i];
     EXPECT_EQ(Text(fresh[late]), "Level won");
     EXPECT_EQ(Text(fresh[late + 1]), "Pause at run clock 6:00");
-    EXPECT_EQ(Text(fresh[late + 2]).rfind("Summary: played 6:00, levels won " + std::to_string(t.m.Log.levelsWon), 0),
+    EXPECT_EQ(Text(fresh[late + 2]).rfind("Summary: played 6:00, levels won " + std::to_string(t.m.log.levelsWon), 0),
               0u);
 }
 
@@ -252,7 +252,7 @@ TEST(NightLog, LinesThatCannotBeWrittenWaitAndComeLateInTheirPlace) {
             if (held) night.HoldLog(c.holdFrom, c.holdTo);
             night.PlayTheHour();
             logs[held] = night.Log();
-            const NightLog& n = night.m.Log;
+            const NightLog& n = night.m.log;
             EXPECT_EQ(n.levelsWon, night.Summary().levelsWon);
             EXPECT_EQ(n.dialogsAnswered, night.Summary().dialogsAnswered);
         }
@@ -386,13 +386,13 @@ TEST(NightLog, AClickThatDidNotTakeAndIsMadeAgainCountsOnce) {
         for (const auto& entry : t.game->game.Log()) hits += entry.verdict == c.hit;
         ASSERT_GE(hits, 1);
         int lines = 0;
-        for (const std::string& line : Lines(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"])) {
+        for (const std::string& line : Lines(t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"])) {
             lines += Text(line) == c.line;
         }
         EXPECT_EQ(lines, hits);
-        EXPECT_EQ(t.m.Log.*c.count, hits);
-        EXPECT_EQ(t.m.Log.levelsLost, t.Summary().levelsLost);
-        EXPECT_EQ(t.m.Log.dialogsAnswered, t.Summary().dialogsAnswered);
+        EXPECT_EQ(t.m.log.*c.count, hits);
+        EXPECT_EQ(t.m.log.levelsLost, t.Summary().levelsLost);
+        EXPECT_EQ(t.m.log.dialogsAnswered, t.Summary().dialogsAnswered);
     }
 }
 
@@ -433,7 +433,7 @@ TEST(NightLog, AConditionIsWrittenOnlyWhenItHoldsOnTwoTicksInARow) {
         t.sim.RunFor(60 * 1000);
         ASSERT_GT(t.Summary().levelsWon, 0);
         std::vector<std::string> lines;
-        for (const std::string& line : Lines(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"])) {
+        for (const std::string& line : Lines(t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"])) {
             const std::string text = Text(line);
             if (text.rfind("Not playing", 0) == 0 || text == "Playing again") lines.push_back(text);
         }
@@ -465,15 +465,15 @@ TEST(NightLog, LinesStillHeldAtTheEndAreNotLost) {
         SCOPED_TRACE(freedInTheEndsWait ? "let go during the end's wait" : "held past the end");
         Night night;
         night.HoldLog(30 * 60000, 100 * 3600000);
-        const std::string sidePath = night.m.AppFolder + "Tandelmir.log.held";
+        const std::string sidePath = night.m.settings.AppFolder + "Tandelmir.log.held";
         night.sim.onTimeAdvance = [&](std::int64_t) {
-            const auto& held = night.m.Log.held;
+            const auto& held = night.m.log.held;
             if (freedInTheEndsWait && !held.empty() && held.back().find(" Summary: ") != std::string::npos)
                 night.sim.files.lockedFiles.clear();
         };
         night.PlayTheHour();
         ASSERT_TRUE(night.sim.Ended());
-        const int wins = night.m.Log.levelsWon;
+        const int wins = night.m.log.levelsWon;
         ASSERT_GT(wins, 10);
         if (freedInTheEndsWait) {
             const std::vector<std::string> log = night.Log();

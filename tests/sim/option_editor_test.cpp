@@ -22,7 +22,7 @@ TEST(OptionEditor, OpensTallerWithOnlySaveAndClosesBackToTheSameHeight) {
                           {MenuCommand::Duration, "Duration", 912, 0, "0:00"}};
     for (const Case& c : cases) {
         Rig rig;
-        rig.m.Settings(c.position) = c.stored;
+        rig.m.settings.Settings(c.position) = c.stored;
         const std::int32_t height = rig.sim.MainWindowClientSize().height;
         rig.sim.PostMenu(c.open);
         rig.sim.RunFor(1);
@@ -30,7 +30,7 @@ TEST(OptionEditor, OpensTallerWithOnlySaveAndClosesBackToTheSameHeight) {
         EXPECT_EQ(f.back, Rgb(255, 255, 192));
         EXPECT_FALSE(f.mnuStart.visible || f.mnuOptions.visible);
         EXPECT_TRUE(f.mnuSave.visible && f.scrBar.enabled);
-        EXPECT_EQ(rig.m.EditedOption, c.position);
+        EXPECT_EQ(rig.m.settings.EditedOption, c.position);
         EXPECT_EQ(f.scrBar.value, c.stored);
         EXPECT_EQ(f.lblInfo.caption, c.shown);
         EXPECT_EQ(f.lblOption.caption, c.name);
@@ -85,7 +85,7 @@ TEST(OptionEditor, TheBarShowsItsValueAndSaveStoresIt) {
         rig.m.OnScrollChange(c.value);
         EXPECT_EQ(rig.Status(), c.shown);
         rig.m.OnMenu(MenuCommand::Save);
-        EXPECT_EQ(rig.m.Settings(c.position), c.value);
+        EXPECT_EQ(rig.m.settings.Settings(c.position), c.value);
         const auto& bytes = rig.sim.files.files[rig.SettingsPath()];
         ASSERT_EQ(bytes.size(), 1024u);
         EXPECT_EQ(bytes[static_cast<std::size_t>(c.position - 1)], c.value);
@@ -104,7 +104,7 @@ TEST(OptionEditor, ASecondEditorShowsItsOwnValueNotTheBarsLastPosition) {
     rig.m.OnMenu(MenuCommand::Duration);
     EXPECT_EQ(rig.m.form.scrBar.value, 0);
     EXPECT_EQ(rig.Status(), "0:00");
-    EXPECT_EQ(rig.m.EditedOption, 912);
+    EXPECT_EQ(rig.m.settings.EditedOption, 912);
 }
 
 TEST(LevelChoice, SavedAtOnceAndShown) {

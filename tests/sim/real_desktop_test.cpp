@@ -44,9 +44,9 @@ TEST(Monitors, TheGameIsPlayedOnWhicheverMonitorItLies) {
         t.sim.SetMonitors(c.monitors);
         t.Start();
         ExpectPlaysCleanly(t, 3 * 60 * 1000, c.what);
-        EXPECT_EQ(t.browser.page, t.m.PageArea == 0 ? t.browser.page : t.m.PageArea);
-        EXPECT_EQ(t.m.GameOriginX, c.origin.x) << c.what;
-        EXPECT_EQ(t.m.GameOriginY, c.origin.y) << c.what;
+        EXPECT_EQ(t.browser.page, t.m.track.PageArea == 0 ? t.browser.page : t.m.track.PageArea);
+        EXPECT_EQ(t.m.track.GameOriginX, c.origin.x) << c.what;
+        EXPECT_EQ(t.m.track.GameOriginY, c.origin.y) << c.what;
     }
 }
 
@@ -140,7 +140,7 @@ TEST(HungBrowser, NeverWaitedOnPauseAndCloseWorkAndPlayResumesWhenItAnswers) {
     EXPECT_EQ(t.Status(), "Browser not responding");
     EXPECT_EQ(t.sim.resizeRequests, 0) << "nothing is asked of a window that does not answer";
     EXPECT_TRUE(t.sim.clicks.empty());
-    EXPECT_GT(t.m.RunSeconds, 3) << "the run clock goes on";
+    EXPECT_GT(t.m.run.RunSeconds, 3) << "the run clock goes on";
     t.Pause();
     EXPECT_EQ(t.m.form.mnuStart.caption, "&Start");
     t.Start();
@@ -287,7 +287,7 @@ TEST(Displays, TheWindowComesBackToTheCornerOnlyWhenItLeftEveryMonitor) {
 
 // How often the night's record holds a line that ends with `text`.
 int LogCount(test::Rig& rig, const std::string& text) {
-    const auto& bytes = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.log"];
+    const auto& bytes = rig.sim.files.files[rig.m.settings.AppFolder + "Tandelmir.log"];
     const std::string log(bytes.begin(), bytes.end());
     int n = 0;
     for (std::size_t at = log.find(text + "\r\n"); at != std::string::npos; at = log.find(text + "\r\n", at + 1)) ++n;
@@ -587,12 +587,12 @@ TEST(Settings, AnUnreadFileIsReadAgainAtStartEditorLevelMenuAndEverySecondWhileR
         h.rig.m.OnMenu(MenuCommand::Level1);  // a choice made while it was held keeps its value
         h.rig.sim.files.lockedFiles.clear();
         c.act(h.rig);
-        EXPECT_FALSE(h.rig.m.SettingsUnread);
+        EXPECT_FALSE(h.rig.m.settings.SettingsUnread);
         EXPECT_EQ(h.rig.m.form.mnuSpeed.caption, "Speed  42");
         EXPECT_EQ(h.rig.m.form.mnuFrequency.caption, "Frequency  " + FormatOptionTime(30));
         EXPECT_TRUE(h.rig.m.form.mnuLevel[1].checked);
         EXPECT_EQ(Setting(h.rig.m, kEntrySpeed), 42);
-        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        const auto& log = h.rig.sim.files.files[h.rig.m.settings.AppFolder + "Tandelmir.log"];
         EXPECT_NE(std::string(log.begin(), log.end()).find(" Settings read\r\n"), std::string::npos);
     }
     // Read once, it is not read again: a later change to the file waits for the next start.
@@ -624,7 +624,7 @@ TEST(Settings, AChoiceThatCouldNotBeSavedIsSavedOnceTheFileIsFree) {
         EXPECT_EQ(h.File()[74], 1);
         EXPECT_EQ(h.File()[909], 42) << "the file's own values stay";
         EXPECT_EQ(h.File()[500], 7);
-        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        const auto& log = h.rig.sim.files.files[h.rig.m.settings.AppFolder + "Tandelmir.log"];
         EXPECT_NE(std::string(log.begin(), log.end()).find(" Settings saved\r\n"), std::string::npos);
 
         test::Rig next({1280, 1024}, false);
@@ -649,7 +649,7 @@ TEST(Settings, SettingsReadOnlyWhenAWholeFileWasRead) {
         }
         h.rig.sim.files.lockedFiles.clear();
         h.rig.m.OnMenuOpen();
-        const auto& log = h.rig.sim.files.files[h.rig.m.AppFolder + "Tandelmir.log"];
+        const auto& log = h.rig.sim.files.files[h.rig.m.settings.AppFolder + "Tandelmir.log"];
         const std::string text(log.begin(), log.end());
         EXPECT_EQ(text.find(" Settings read\r\n"), std::string::npos);
         EXPECT_NE(h.rig.Status(), "Settings read");
@@ -694,11 +694,11 @@ TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
         test::Rig rig;
         rig.sim.captureFails = c.captureFails;
         if (c.folderReadOnly) rig.sim.files.readOnlyFolders.insert("C:\\Games\\Tandelmir\\");
-        rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"] = {1, 2, 3};  // an older picture
+        rig.sim.files.files[rig.m.settings.AppFolder + "Tandelmir.bmp"] = {1, 2, 3};  // an older picture
         bool visibleWhileWritten = true;
         std::int64_t writtenAt = -1;
         rig.sim.onTimeAdvance = [&](std::int64_t now) {
-            if (writtenAt < 0 && rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"].size() > 3) {
+            if (writtenAt < 0 && rig.sim.files.files[rig.m.settings.AppFolder + "Tandelmir.bmp"].size() > 3) {
                 writtenAt = now;
                 visibleWhileWritten = rig.sim.Window(rig.sim.MainWindowHandle())->visible;
             }
@@ -709,7 +709,7 @@ TEST(Picture, SavedWithoutTheWindowAndEachFailureToldForWhatItIs) {
         EXPECT_EQ(rig.sim.messageBoxes[0].text.rfind(c.boxStart, 0), 0u)
             << c.what << ": " << rig.sim.messageBoxes[0].text;
         EXPECT_TRUE(rig.sim.Window(rig.sim.MainWindowHandle())->visible) << c.what;
-        const auto& file = rig.sim.files.files[rig.m.AppFolder + "Tandelmir.bmp"];
+        const auto& file = rig.sim.files.files[rig.m.settings.AppFolder + "Tandelmir.bmp"];
         if (c.saved) {
             ASSERT_EQ(file.size(), 54u + 1280u * 3u * 1024u);
             // Where our window stands the picture shows the desktop behind it.

@@ -34,19 +34,19 @@ TEST(SettingsFiles, AnyFileLoadsIntoRangeAndIsLeftUntouched) {
         rig.sim.files.files[kSettingsPath] = bytes;
         rig.m.OnLoad();
         rig.m.OnActivate();
-        ASSERT_LE(rig.m.Settings(910), 100);
-        ASSERT_LE(rig.m.Settings(911), 100);
-        ASSERT_LE(rig.m.Settings(912), 100);
-        ASSERT_LE(rig.m.Settings(75), 1);
+        ASSERT_LE(rig.m.settings.Settings(910), 100);
+        ASSERT_LE(rig.m.settings.Settings(911), 100);
+        ASSERT_LE(rig.m.settings.Settings(912), 100);
+        ASSERT_LE(rig.m.settings.Settings(75), 1);
         ASSERT_EQ(rig.m.form.mnuLevel[0].checked + rig.m.form.mnuLevel[1].checked, 1);
         ASSERT_EQ(rig.sim.files.files[kSettingsPath], bytes);
         if (length == 1024) {
             ++loaded;
             // Cells without a setting come through as they were.
-            ASSERT_EQ(rig.m.Settings(1), bytes[0]);
-            ASSERT_EQ(rig.m.Settings(1024), bytes[1023]);
+            ASSERT_EQ(rig.m.settings.Settings(1), bytes[0]);
+            ASSERT_EQ(rig.m.settings.Settings(1024), bytes[1023]);
         } else {
-            ASSERT_EQ(rig.m.Settings(1), 255);
+            ASSERT_EQ(rig.m.settings.Settings(1), 255);
         }
     }
     EXPECT_GT(loaded, 40);
@@ -54,9 +54,9 @@ TEST(SettingsFiles, AnyFileLoadsIntoRangeAndIsLeftUntouched) {
 
 struct Day : test::Rig {
     explicit Day(std::string scenario) {
-        m.Settings(910) = 95;
-        m.Settings(911) = 50;  // a break every 2 to 6 minutes
-        m.Settings(912) = 27;  // of 30 to 90 seconds
+        m.settings.Settings(910) = 95;
+        m.settings.Settings(911) = 50;  // a break every 2 to 6 minutes
+        m.settings.Settings(912) = 27;  // of 30 to 90 seconds
         game = std::make_shared<sim::PracticeContent>(practice::ParseScenario(scenario));
         Open(Point{100, 150}, Size{848, 600});
     }
@@ -329,7 +329,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                 // refused; set again once the file is free, it is saved.
                 d.sim.At(at, [&, speed = 90 + pick(11)] {
                     pause();
-                    d.sim.files.lockedFiles.insert(d.m.AppFolder + kSettingsFileName);
+                    d.sim.files.lockedFiles.insert(d.m.settings.AppFolder + kSettingsFileName);
                     d.m.OnMenu(MenuCommand::Speed);
                     d.m.OnScrollChange(speed);
                     d.m.OnMenu(MenuCommand::Save);
@@ -671,7 +671,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     EXPECT_EQ(slowHours, 0);
     EXPECT_GT(level4Wins, s.levelsWon / 3) << "level 4 is played in the second half";
     // The settings file is whole and holds the user's last choices.
-    const auto& file = d.sim.files.files[d.m.AppFolder + kSettingsFileName];
+    const auto& file = d.sim.files.files[d.m.settings.AppFolder + kSettingsFileName];
     ASSERT_EQ(file.size(), 1024u);
     EXPECT_EQ(file[909], userSpeed);
     EXPECT_EQ(file[74], userLevel);

@@ -38,7 +38,7 @@ TEST(Replay, StartResizesParksAndReplaysTheLevelAgainAndAgain) {
         EXPECT_EQ(t.ClicksOffThePage(), 0);
         EXPECT_EQ(t.ClicksWhileStopped(), 0);
         t.ExpectEveryTileOncePerScript(c.levelFour ? 4 : 1);
-        EXPECT_GT(t.m.RunSeconds, 590);
+        EXPECT_GT(t.m.run.RunSeconds, 590);
         // The pointer goes back where it was after every click: the park point.
         EXPECT_EQ(t.sim.CursorPos(), (Point{100 + 227, 150 + 552}));
     }
@@ -252,8 +252,8 @@ TEST(Browser, MissingMinimisedChildlessCoveredAndMovedAreAllSurvived) {
     t.sim.MoveWindow(t.browser.window, Rect{300, 200, 300 + 864, 200 + 696});  // moved; the note now off it
     t.sim.RunFor(60 * 1000);
     EXPECT_GT(t.sim.clicks.size(), covered);
-    EXPECT_EQ(t.m.GameOriginX, 308);
-    EXPECT_EQ(t.m.GameOriginY, 288);
+    EXPECT_EQ(t.m.track.GameOriginX, 308);
+    EXPECT_EQ(t.m.track.GameOriginY, 288);
     t.sim.CloseWindow(noteWindow);
 
     EXPECT_EQ(t.Strays(), 0);
@@ -303,8 +303,8 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
             Table t(Table::Scenario(inLevel ? "start level\nscripts-to-win 1000\n" : "scripts-to-win 1000\n"), false,
                     where == Where::SettleWait ? 0 : 95);
             if (where == Where::Break) {
-                t.m.Settings(911) = 1;
-                t.m.Settings(912) = 27;  // breaks of 30 to 90 s
+                t.m.settings.Settings(911) = 1;
+                t.m.settings.Settings(912) = 27;  // breaks of 30 to 90 s
             }
             t.Start();
             // Pause at the moment it matters, from inside the waits of the pass.
@@ -338,7 +338,7 @@ TEST(Pause, ByMenuOrCtrlInASettleWaitATileScriptOrABreakNoClickFollows) {
             if (!ctrl) {
                 EXPECT_EQ(t.sim.clicks.size(), clicks);
             }
-            const std::int32_t seconds = t.m.RunSeconds;
+            const std::int32_t seconds = t.m.run.RunSeconds;
             t.Start();
             EXPECT_EQ(t.m.form.mnuStart.caption, FormatClock(seconds)) << "the clock goes on from where it stood";
             t.sim.RunFor(2 * 60 * 1000);
@@ -435,8 +435,8 @@ SoakFigures Soak(std::uint32_t tickBase, std::int64_t hours, unsigned seed) {
                 (blue && rng() % 2 ? " alternative\n" : "\n");
     }
     Table t(Table::Scenario(text), false, 95, Size{848, 600}, Point{100, 150}, tickBase);
-    t.m.Settings(911) = 60;  // breaks every 7 to 22 minutes
-    t.m.Settings(912) = 40;  // lasting 1 to 3 minutes
+    t.m.settings.Settings(911) = 60;  // breaks every 7 to 22 minutes
+    t.m.settings.Settings(912) = 40;  // lasting 1 to 3 minutes
     SoakFigures f;
     const std::int64_t end = hours * 3600 * 1000;
     // Now and then a Pause, and a Start a little later.

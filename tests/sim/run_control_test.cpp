@@ -39,9 +39,9 @@ TEST(StartUp, TheWindowSitsTopRightTopmostStoppedAndReady) {
     EXPECT_EQ(f.back, Rgb(250, 200, 150));
     EXPECT_EQ(f.lblInfo.fore, Rgb(0, 0, 0));
     EXPECT_FALSE(f.Timer1.enabled || f.Timer3.enabled || f.Timer4.enabled);
-    EXPECT_EQ(rig.m.GameOriginX, -1);
-    EXPECT_EQ(rig.m.TilesLevel1[1], (Point{287, 162}));
-    EXPECT_EQ(rig.m.TilesLevel4[60], (Point{558, 407}));
+    EXPECT_EQ(rig.m.track.GameOriginX, -1);
+    EXPECT_EQ(rig.m.script.TilesLevel1[1], (Point{287, 162}));
+    EXPECT_EQ(rig.m.script.TilesLevel4[60], (Point{558, 407}));
     EXPECT_EQ(rig.Status(), "Ready");
 }
 
@@ -66,7 +66,7 @@ TEST(RunControl, StartShowsTheRunClockAndPauseStopsItWhereItStood) {
     EXPECT_EQ(rig.m.form.mnuStart.caption, "0:00");
     EXPECT_FALSE(rig.m.form.mnuOptions.enabled);
     EXPECT_TRUE(rig.m.form.Timer1.enabled && rig.m.form.Timer3.enabled && rig.m.form.Timer4.enabled);
-    EXPECT_TRUE(rig.m.FreshStart);
+    EXPECT_TRUE(rig.m.run.FreshStart);
     rig.sim.RunUntil(1000);
     EXPECT_EQ(rig.m.form.mnuStart.caption, "0:01");
     rig.sim.RunUntil(67000);
@@ -81,7 +81,7 @@ TEST(RunControl, StartShowsTheRunClockAndPauseStopsItWhereItStood) {
     EXPECT_FALSE(rig.m.form.Timer3.enabled || rig.m.form.Timer4.enabled);
     EXPECT_TRUE(rig.m.form.Timer1.enabled) << "the play timer idles while stopped";
     rig.sim.RunFor(60000);
-    EXPECT_EQ(rig.m.RunSeconds, 67);
+    EXPECT_EQ(rig.m.run.RunSeconds, 67);
 
     rig.sim.PostMenu(MenuCommand::Start);
     rig.sim.RunFor(1);
@@ -138,8 +138,8 @@ TEST(RunControl, TheFineTimerIsHeldExactlyWhileTheAutoRuns) {
     for (End end : {End::QuitAfterPause, End::CloseMidScript, End::CloseWhilePaused, End::CloseInABreak}) {
         SCOPED_TRACE(static_cast<int>(end));
         test::Table t(test::Table::Scenario("scripts-to-win 2\n"), true);
-        t.m.Settings(911) = 40;  // breaks of several seconds every minute or two
-        t.m.Settings(912) = 10;
+        t.m.settings.Settings(911) = 40;  // breaks of several seconds every minute or two
+        t.m.settings.Settings(912) = 10;
         std::int64_t wrongAt = -1;
         // Once set, the window is closed at the first moment it holds.
         std::function<bool()> closeWhen;
@@ -165,7 +165,7 @@ TEST(RunControl, TheFineTimerIsHeldExactlyWhileTheAutoRuns) {
         t.sim.RunUntil(400000);
         ASSERT_FALSE(IsStopped(t.m));
         ASSERT_GT(t.Summary().levelsWon, 2);
-        const auto& record = t.sim.files.files[t.m.AppFolder + "Tandelmir.log"];
+        const auto& record = t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"];
         std::string text(record.begin(), record.end());
         int startsSeen = 0;
         for (std::size_t at = 0; (at = text.find("Start at run clock", at)) != std::string::npos; ++at) ++startsSeen;
@@ -205,7 +205,7 @@ TEST(Shutdown, QuitAndClosingEndTheProgramAtOnceWithoutSaving) {
         rig.sim.RunFor(10000);
         EXPECT_TRUE(rig.sim.Ended());
         // Nothing is saved; only the night's record gains its last lines.
-        const std::string log = rig.m.AppFolder + "Tandelmir.log";
+        const std::string log = rig.m.settings.AppFolder + "Tandelmir.log";
         const auto& record = rig.sim.files.files[log];
         EXPECT_NE(std::string(record.begin(), record.end()).find(" Quit\r\n"), std::string::npos);
         files[log] = record;

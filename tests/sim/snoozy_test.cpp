@@ -13,8 +13,8 @@ const char* const kChrome = kGameWindowTitles[0];
 // A running level (its marks painted) that counts the clicks it takes during a break.
 struct Playing : test::Rig {
     Playing(std::uint8_t frequency, std::uint8_t duration, bool withGame = true) {
-        m.Settings(911) = frequency;
-        m.Settings(912) = duration;
+        m.settings.Settings(911) = frequency;
+        m.settings.Settings(912) = duration;
         if (withGame) {
             spy = std::make_shared<test::SpyPage>();
             spy->canvas.Paint(203, 29, Rgb(0, 217, 13));
@@ -198,7 +198,7 @@ TEST(PlayTimer, TheFirstReadyTickParksTheCursorAndBeepsOnce) {
     EXPECT_EQ(p.sim.beeps, 1);
     ASSERT_FALSE(p.sim.cursorMoves.empty());
     EXPECT_EQ(p.sim.cursorMoves.front(), (Point{327, 702}));
-    EXPECT_FALSE(p.m.FreshStart);
+    EXPECT_FALSE(p.m.run.FreshStart);
 }
 
 }  // namespace

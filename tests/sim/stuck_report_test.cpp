@@ -30,9 +30,9 @@ int Count(const std::string& text, const std::string& what) {
 // off unless asked.
 struct Stuck : test::Rig {
     explicit Stuck(std::uint8_t frequency = 0, std::uint8_t duration = 0) {
-        m.Settings(910) = 95;
-        m.Settings(911) = frequency;
-        m.Settings(912) = duration;
+        m.settings.Settings(910) = 95;
+        m.settings.Settings(911) = frequency;
+        m.settings.Settings(912) = duration;
         page = std::make_shared<test::SpyPage>();
         page->onClick = [this] { ++clicks; };
         browser = test::AddBrowser(sim, kChromeTitle, kOrigin, Size{848, 600}, page);
@@ -57,12 +57,12 @@ struct Stuck : test::Rig {
     std::vector<std::string> Pictures(const std::string& prefix = kStuckPicturePrefix) const {
         std::vector<std::string> names;
         for (const auto& [path, bytes] : sim.files.files)
-            if (path.rfind(m.AppFolder + prefix, 0) == 0) names.push_back(path.substr(m.AppFolder.size()));
+            if (path.rfind(m.settings.AppFolder + prefix, 0) == 0) names.push_back(path.substr(m.settings.AppFolder.size()));
         return names;
     }
-    std::string Log() { return Text(sim.files.files[m.AppFolder + "Tandelmir.log"]); }
+    std::string Log() { return Text(sim.files.files[m.settings.AppFolder + "Tandelmir.log"]); }
     const sim::SimPlatform::Png* PictureIn(const std::string& name) {
-        return sim.PngOf(sim.files.files[m.AppFolder + name]);
+        return sim.PngOf(sim.files.files[m.settings.AppFolder + name]);
     }
 
     std::shared_ptr<test::SpyPage> page;
@@ -130,7 +130,7 @@ TEST(StuckReport, ABreakOrAResultScreensWaitIsNoSpell) {
     Stuck s(1, 40);
     s.Start();
     s.sim.RunFor(30 * kMinute);
-    EXPECT_GT(s.m.Log.breaks, 5);
+    EXPECT_GT(s.m.log.breaks, 5);
     EXPECT_TRUE(s.Pictures().empty());
     EXPECT_EQ(Count(s.Log(), "Stuck: "), 0);
 
@@ -140,14 +140,14 @@ TEST(StuckReport, ABreakOrAResultScreensWaitIsNoSpell) {
     t.sim.RunFor(9 * kMinute);
     EXPECT_EQ(t.Status(), "You Win!");
     t.sim.RunFor(2 * kMinute);
-    const std::string log = Text(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"]);
+    const std::string log = Text(t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"]);
     EXPECT_EQ(Count(log, "Stuck: "), 0) << log;
     EXPECT_TRUE(t.sim.pngs.empty());
 }
 
 TEST(StuckReport, TheRingKeepsTenOfItsPatternAndDeletesNothingElse) {
     Stuck s;
-    const std::string folder = s.m.AppFolder;
+    const std::string folder = s.m.settings.AppFolder;
     const std::vector<std::uint8_t> old{'o', 'l', 'd'};
     for (int i = 0; i < 12; ++i) {
         char name[64];
@@ -195,12 +195,12 @@ TEST(StuckReport, ANameAlreadyTakenIsNotOverwritten) {
     }
     Stuck s;
     const std::vector<std::uint8_t> mine{'m', 'i', 'n', 'e'};
-    s.sim.files.files[s.m.AppFolder + name] = mine;
+    s.sim.files.files[s.m.settings.AppFolder + name] = mine;
     s.Start();
     s.sim.RunFor(kMinute + 1000);
-    EXPECT_EQ(s.sim.files.files[s.m.AppFolder + name], mine);
+    EXPECT_EQ(s.sim.files.files[s.m.settings.AppFolder + name], mine);
     const std::string second = name.substr(0, name.size() - 4) + "-2.png";
-    ASSERT_EQ(s.sim.files.files.count(s.m.AppFolder + second), 1u) << s.Log();
+    ASSERT_EQ(s.sim.files.files.count(s.m.settings.AppFolder + second), 1u) << s.Log();
     EXPECT_NE(s.PictureIn(second), nullptr);
     EXPECT_NE(s.Log().find("picture " + second), std::string::npos);
 
@@ -214,10 +214,10 @@ TEST(StuckReport, ANameAlreadyTakenIsNotOverwritten) {
 
 TEST(StuckReport, WithoutAPageTheLogLinesAlone) {
     test::Rig r;
-    r.m.Settings(911) = 0;
+    r.m.settings.Settings(911) = 0;
     r.sim.PostMenu(MenuCommand::Start);
     r.sim.RunFor(kMinute + 1000);
-    const std::string log = Text(r.sim.files.files[r.m.AppFolder + "Tandelmir.log"]);
+    const std::string log = Text(r.sim.files.files[r.m.settings.AppFolder + "Tandelmir.log"]);
     EXPECT_NE(log.find("Stuck: no click for 60 s while running, status \"Game not found\"; no page to picture"),
               std::string::npos)
         << log;
@@ -256,13 +256,13 @@ TEST(StuckReport, OptionsPictureWritesThePagePictureWithTheShowingScreenGreen) {
     ASSERT_EQ(t.sim.pngs.size(), 1u);
     std::string name;
     for (const auto& [path, bytes] : t.sim.files.files)
-        if (path.find(kPagePicturePrefix) != std::string::npos) name = path.substr(t.m.AppFolder.size());
+        if (path.find(kPagePicturePrefix) != std::string::npos) name = path.substr(t.m.settings.AppFolder.size());
     ASSERT_FALSE(name.empty());
     const auto& png = t.sim.pngs[0];
     for (const Probe& p : report::KnownScreens()[14].probes)  // the level collection
         EXPECT_EQ(png.At(kPictureMargin + p.dx + 5, kPictureMargin + p.dy), static_cast<std::int32_t>(report::kHeldMark))
             << p.dx << "," << p.dy;
-    const std::string log = Text(t.sim.files.files[t.m.AppFolder + "Tandelmir.log"]);
+    const std::string log = Text(t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"]);
     EXPECT_NE(log.find("Picture asked, status "), std::string::npos) << log;
     EXPECT_NE(log.find("Nearest screen 1: Level collection, 0 of 3 probes missed"), std::string::npos) << log;
     ASSERT_EQ(t.sim.messageBoxes.size(), 1u);

@@ -17,7 +17,7 @@ namespace {
 using test::Table;
 
 std::string LogText(Table& t) {
-    const auto& bytes = t.sim.files.files[t.m.AppFolder + "Tandelmir.log"];
+    const auto& bytes = t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"];
     return std::string(bytes.begin(), bytes.end());
 }
 

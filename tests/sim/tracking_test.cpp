@@ -13,7 +13,7 @@ const char* const kTorch = kGameWindowTitles[1];
 struct Desk : test::Rig {
     Desk() {
         ClickStart(m);
-        m.InPlayTick = true;
+        m.run.InPlayTick = true;
     }
     test::Browser Add(const std::string& title, Point origin = {100, 150}, Size page = {848, 600}) {
         return test::AddBrowser(sim, title, origin, page, std::make_shared<sim::SolidContent>(test::kNeutral));
@@ -40,7 +40,7 @@ TEST(TrackGameWindow, TitlesAreTriedInOrderAndTheFirstFoundDecides) {
         for (auto& [t, b] : browsers)
             if (t != c.chosen) d.sim.MoveWindow(b.window, Rect{0, 900, 50, 950});
         EXPECT_TRUE(TrackGameWindow(d.m)) << c.chosen;
-        EXPECT_EQ(d.m.PageArea, browsers[c.chosen].page) << c.chosen;
+        EXPECT_EQ(d.m.track.PageArea, browsers[c.chosen].page) << c.chosen;
     }
 }
 
@@ -80,8 +80,8 @@ TEST(TrackGameWindow, ResizesByThePageAreasSurplusKeepingThePosition) {
         EXPECT_EQ(d.sim.WindowRect(b.page).Width(), 848);
         EXPECT_EQ(d.sim.WindowRect(b.page).Height(), 600);
         EXPECT_TRUE(TrackGameWindow(d.m));
-        EXPECT_EQ(d.m.GameOriginX, 100);
-        EXPECT_EQ(d.m.GameOriginY, 150);
+        EXPECT_EQ(d.m.track.GameOriginX, 100);
+        EXPECT_EQ(d.m.track.GameOriginY, 150);
     }
 }
 
@@ -115,12 +115,12 @@ TEST(TrackGameWindow, ACoveredCornerUpdatesTheOriginAndIsNotReady) {
         small.rect = Rect{130 + corner.x - 2, 170 + corner.y - 2, 130 + corner.x + 3, 170 + corner.y + 3};
         small.content = std::make_shared<sim::SolidContent>(Rgb(255, 255, 0));
         d.sim.AddWindow(small);
-        d.m.GameOriginX = -1;
+        d.m.track.GameOriginX = -1;
         EXPECT_FALSE(TrackGameWindow(d.m));
         EXPECT_EQ(d.Status(), "Corner hidden");
-        EXPECT_EQ(d.m.GameOriginX, 130);
-        EXPECT_EQ(d.m.GameOriginY, 170);
-        EXPECT_EQ(d.m.PageArea, 0u);
+        EXPECT_EQ(d.m.track.GameOriginX, 130);
+        EXPECT_EQ(d.m.track.GameOriginY, 170);
+        EXPECT_EQ(d.m.track.PageArea, 0u);
     }
     // 50 pixels inside the right edge and 2 above the bottom are not tested.
     Desk d;

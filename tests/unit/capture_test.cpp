@@ -90,8 +90,8 @@ TEST(Capture, EveryProbeReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) {
         desc.rect = Rect{-2000, -2000, 4000, 4000};
         desc.content = pattern;
         rig.sim.AddWindow(desc);
-        rig.m.GameOriginX = origin.x;
-        rig.m.GameOriginY = origin.y;
+        rig.m.track.GameOriginX = origin.x;
+        rig.m.track.GameOriginY = origin.y;
         CaptureGameArea(rig.m);
         // No more than the probe area, clipped to the screen, is copied.
         const Rect asked{origin.x + area.left, origin.y + area.top, origin.x + area.right, origin.y + area.bottom};
@@ -113,8 +113,8 @@ TEST(Capture, TheBackBufferFollowsTheScreenSize) {
     Rig rig({1280, 1024});
     EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1280, 1024}));
     rig.sim.SetScreenSize({1920, 1080});
-    rig.m.GameOriginX = 1800;
-    rig.m.GameOriginY = 100;
+    rig.m.track.GameOriginX = 1800;
+    rig.m.track.GameOriginY = 100;
     rig.sim.PaintDesktop(1850, 130, Rgb(1, 2, 3));
     CaptureGameArea(rig.m);
     EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1920, 1080}));

@@ -60,7 +60,7 @@ TEST(ClickAt, NoClickWhereThePageAreaIsNotTheWindowUnderThePoint) {
     EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
     rig.sim.MoveWindow(rig.page.window, Rect{92, 62, 956, 758});
     EXPECT_TRUE(ClickAt(rig.m, 500, 400, 0));
-    rig.m.PageArea = 0;  // outside a ready tick nothing is clicked
+    rig.m.track.PageArea = 0;  // outside a ready tick nothing is clicked
     EXPECT_FALSE(ClickAt(rig.m, 500, 400, 0));
     EXPECT_EQ(rig.sim.clicks.size(), 2u);
 }
@@ -198,7 +198,7 @@ TEST(PressButton, ClicksOnlyInsideTheRectangleR1GoesToX) {
     const Case cases[] = {{0.0, 0.0, {722, 693}}, {0.99999, 0.99999, {751, 722}}, {0.5, 0.0, {737, 693}}};
     for (const Case& c : cases) {
         Running rig;
-        rig.m.Settings(910) = 100;
+        rig.m.settings.Settings(910) = 100;
         rig.random.Push(c.r1);
         rig.random.Push(c.r2);
         PressButton(rig.m, Pacing{0, 0}, "Level Collection", ClickRect{622, 543, 30, 30}, 500);

@@ -57,16 +57,16 @@ std::vector<std::uint8_t> RecordWith(std::initializer_list<std::pair<int, std::u
 
 TEST(LoadSettings, MissingFileLeavesAnEmptyOneAndFreshCaptions) {
     Rig rig;
-    EXPECT_EQ(rig.m.AppFolder, "C:\\Games\\Tandelmir\\");
+    EXPECT_EQ(rig.m.settings.AppFolder, "C:\\Games\\Tandelmir\\");
     ASSERT_EQ(rig.sim.files.FileLength(rig.SettingsPath()), 0);
     EXPECT_EQ(rig.m.form.mnuSpeed.caption, "Speed  95");
     EXPECT_EQ(rig.m.form.mnuFrequency.caption, "Frequency  0:00");
     EXPECT_EQ(rig.m.form.mnuDuration.caption, "Duration  0:00");
     EXPECT_TRUE(rig.m.form.mnuLevel[0].checked);
     EXPECT_FALSE(rig.m.form.mnuLevel[1].checked);
-    EXPECT_EQ(rig.m.Settings(910), 95);
-    EXPECT_EQ(rig.m.Settings(1), 255);
-    EXPECT_EQ(rig.m.SettingPositions, (SettingPositionTable{0, 910, 911, 912, 75}));
+    EXPECT_EQ(rig.m.settings.Settings(910), 95);
+    EXPECT_EQ(rig.m.settings.Settings(1), 255);
+    EXPECT_EQ(rig.m.settings.SettingPositions, (SettingPositionTable{0, 910, 911, 912, 75}));
 }
 
 TEST(LoadSettings, NormalisesStoredValuesWithoutWriting) {
@@ -95,7 +95,7 @@ TEST(LoadSettings, NormalisesStoredValuesWithoutWriting) {
         EXPECT_EQ(rig.m.form.mnuDuration.caption, c.durationCaption);
         EXPECT_EQ(rig.m.form.mnuLevel[c.checked].checked, true);
         EXPECT_EQ(rig.m.form.mnuLevel[1 - c.checked].checked, false);
-        EXPECT_EQ(rig.m.Settings(1), 7);  // cells without a setting are kept as they were
+        EXPECT_EQ(rig.m.settings.Settings(1), 7);  // cells without a setting are kept as they were
         EXPECT_EQ(rig.sim.files.files[path], stored) << "loading never writes";
     }
 }
@@ -118,7 +118,7 @@ TEST(LoadSettings, AnyLengthButExactly1024IsIgnoredAndKeptUntilTheNextSave) {
 
 TEST(SaveSettings, WritesExactlyTheRecordAndTheNextStartReadsIt) {
     Rig rig;
-    rig.m.Settings(910) = 100;
+    rig.m.settings.Settings(910) = 100;
     ASSERT_TRUE(SaveSettings(rig.m));
     const auto bytes = rig.sim.files.files[rig.SettingsPath()];
     EXPECT_EQ(bytes, RecordWith({{910, 100}, {911, 0}, {912, 0}, {75, 0}}));
@@ -137,13 +137,13 @@ TEST(SaveSettings, AFailedWriteKeepsTheOldFileAndTheRecordAndSaysSo) {
         const std::string path = rig.SettingsPath();
         const auto old = RecordWith({{910, 40}, {911, 0}, {912, 0}, {75, 0}});
         rig.sim.files.files[path] = old;
-        if (fault == Fault::ReadOnlyFolder) rig.sim.files.readOnlyFolders.insert(rig.m.AppFolder);
+        if (fault == Fault::ReadOnlyFolder) rig.sim.files.readOnlyFolders.insert(rig.m.settings.AppFolder);
         if (fault == Fault::ReadOnlyFile) rig.sim.files.readOnlyFiles.insert(path);
         if (fault == Fault::DiskFull) rig.sim.files.diskFull = true;
 
         ChooseLevel(rig.m, 1);
         EXPECT_EQ(rig.sim.files.files[path], old);
-        EXPECT_EQ(rig.m.Settings(75), 1) << "the choice stays in memory";
+        EXPECT_EQ(rig.m.settings.Settings(75), 1) << "the choice stays in memory";
         EXPECT_TRUE(rig.m.form.mnuLevel[1].checked);
         EXPECT_EQ(rig.Status(), "Save failed");
 
@@ -151,7 +151,7 @@ TEST(SaveSettings, AFailedWriteKeepsTheOldFileAndTheRecordAndSaysSo) {
         OpenOptionEditor(rig.m, OptionKind::Speed);
         ScrollBarChanged(rig.m, 60);
         SaveOption(rig.m);
-        EXPECT_EQ(rig.m.Settings(910), 60);
+        EXPECT_EQ(rig.m.settings.Settings(910), 60);
         EXPECT_EQ(rig.m.form.mnuSpeed.caption, "Speed  60");
         EXPECT_EQ(rig.Status(), "Save failed");
         EXPECT_EQ(rig.sim.files.files[path], old);

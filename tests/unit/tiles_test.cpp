@@ -26,13 +26,13 @@ TEST(Shuffle, EveryDrawSequenceGivesAPermutationOfTheTable) {
     for (double r : {0.0, 0.25, 0.5, 0.999999}) {
         ScriptedRandom random;
         for (int i = 0; i < 59; ++i) random.Push(r);
-        ShuffleTiles<60>(table, random);
+        ShuffleTiles(table, random);
         EXPECT_EQ(random.Draws(), 59u) << "one draw for each i from 60 down to 2";
         EXPECT_EQ(sorted(table), original);
     }
     ScriptedRandom random;  // the fallback generator: arbitrary draws
     for (int round = 0; round < 50; ++round) {
-        ShuffleTiles<60>(table, random);
+        ShuffleTiles(table, random);
         EXPECT_EQ(sorted(table), original);
     }
 }
@@ -42,12 +42,12 @@ TEST(Shuffle, DrawsDecideThePermutationAsTheExchangeOrderGives) {
     FillTileTable<26>(table, kLevel1Tiles);
     ScriptedRandom topmost;
     for (int i = 0; i < 25; ++i) topmost.Push(0.999999);  // j = i: nothing moves
-    ShuffleTiles<26>(table, topmost);
+    ShuffleTiles(table, topmost);
     for (std::size_t k = 1; k <= 26; ++k) EXPECT_EQ(table[k], kLevel1Tiles[k - 1]);
 
     ScriptedRandom first;
     for (int i = 0; i < 25; ++i) first.Push(0.0);  // j = 1 every time: a rotation by one
-    ShuffleTiles<26>(table, first);
+    ShuffleTiles(table, first);
     for (std::size_t k = 1; k <= 25; ++k) EXPECT_EQ(table[k], kLevel1Tiles[k]);
     EXPECT_EQ(table[26], kLevel1Tiles[0]);
 }

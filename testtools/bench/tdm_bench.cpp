@@ -264,18 +264,18 @@ int main(int argc, char** argv) {
     const tdm::WindowHandle page = browser ? platform.FindChildWindow(browser, kPageClass) : 0;
     if (page) {
         const tdm::Rect r = platform.WindowRect(page);
-        m.GameOriginX = r.left;
-        m.GameOriginY = r.top;
+        m.track.GameOriginX = r.left;
+        m.track.GameOriginY = r.top;
     }
-    const tdm::Rect probes = tdm::CaptureArea(m.GameOriginX, m.GameOriginY, bounds);
+    const tdm::Rect probes = tdm::CaptureArea(m.track.GameOriginX, m.track.GameOriginY, bounds);
     // The copy as it was taken before the probe area: the whole 848 x 600 game area.
     const tdm::Rect game = tdm::Intersect(
-        tdm::Rect{m.GameOriginX, m.GameOriginY, m.GameOriginX + tdm::kGameWidth, m.GameOriginY + tdm::kGameHeight},
+        tdm::Rect{m.track.GameOriginX, m.track.GameOriginY, m.track.GameOriginX + tdm::kGameWidth, m.track.GameOriginY + tdm::kGameHeight},
         bounds);
     const tdm::Rect whole = bounds;
 
     std::printf("screen=%dx%d\npage_found=%d\norigin=%d,%d\nprobe_area=%dx%d\ngame_area=%dx%d\nsamples=%d\n",
-                screen.width, screen.height, page ? 1 : 0, m.GameOriginX, m.GameOriginY, probes.Width(),
+                screen.width, screen.height, page ? 1 : 0, m.track.GameOriginX, m.track.GameOriginY, probes.Width(),
                 probes.Height(), game.Width(), game.Height(), samples);
 
     // The game area as the program copied it before the probe area: one copy of 848 x 600, into
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
     Print("pass_us_median", Percentile(passUs, 50));
 
     if (page) {
-        const tdm::Point point{m.GameOriginX + 400, m.GameOriginY + 300};
+        const tdm::Point point{m.track.GameOriginX + 400, m.track.GameOriginY + 300};
         std::vector<double> clickUs;
         const double cpuStart = ThreadCpuUs();
         for (int i = 0; i < samples * 10; ++i) {
@@ -373,10 +373,10 @@ int main(int argc, char** argv) {
         GetTempPathW(MAX_PATH, temp);
         const std::wstring folder = std::wstring(temp) + L"tdm_bench_report\\";
         CreateDirectoryW(folder.c_str(), nullptr);
-        m.AppFolder = tdm::win32::Narrow(folder);
+        m.settings.AppFolder = tdm::win32::Narrow(folder);
         std::vector<double> copyUs, marksUs, pngUs, reportUs;
         std::size_t pngBytes = 0;
-        const tdm::Point origin{m.GameOriginX, m.GameOriginY};
+        const tdm::Point origin{m.track.GameOriginX, m.track.GameOriginY};
         for (int i = 0; i < reports; ++i) {
             double t = NowUs();
             std::optional<tdm::report::PagePicture> picture = tdm::CopyPagePicture(m, origin);

@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         passStart = platform.TickCount();
         const std::int32_t base = 20 * slowDown;
         const std::int32_t pace = static_cast<std::int32_t>(random.Next() * base) + base / 2;
-        tdm::ShuffleTiles<kTiles>(table, random);
+        tdm::ShuffleTiles(table, random);
         for (int k = 0; k < kTiles && !ctrl; ++k) {
             const tdm::Point at{r.left + table[k + 1].x, r.top + table[k + 1].y};
             ctrl = !floor.Tile(kTiles - k, at, page, slowDown);

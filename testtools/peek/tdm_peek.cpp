@@ -18,8 +18,6 @@
 // Output: key=value lines. Exit code 0 when the window was found (and the item, for click).
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +28,7 @@
 #include "peek_shared.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/utf8.h"
+#include "tool_start.h"
 
 using tdm::win32::Widen;
 
@@ -335,9 +334,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Plain \n: the tests read this output on Linux.
-    _setmode(_fileno(stdout), _O_BINARY);
-    SetProcessDPIAware();
+    StartTool();
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "pixel" && argc >= 4) {
