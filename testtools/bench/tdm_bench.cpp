@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/win32/utf8.h"
 
 #include "app/main_window.h"
@@ -43,7 +44,6 @@
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/gui_objects.h"
 #include "platform/win32/scoped_win.h"
-#include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
 #include "report/page_report.h"
 #include "report/stuck_report.h"
@@ -51,21 +51,13 @@
 
 namespace {
 
+using tdm::bench_tools::NowUs;
+using tdm::bench_tools::ThreadCpuUs;
+
 constexpr const char* kDefaultTitle = tdm::kGameWindowTitles[0];
 constexpr const char* kPageClass = "Chrome_RenderWidgetHostHWND";
 // A recognition pass takes about a microsecond: time a batch per sample.
 constexpr int kPassesPerSample = 1000;
-
-double NowUs() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1e6 / frequency;
-}
 
 double Percentile(std::vector<double> values, int percent) {
     if (values.empty()) return -1;
@@ -90,20 +82,6 @@ int ProbeCount() {
 }
 
 void Print(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
-
-// This thread's CPU time (user + kernel) in microseconds: to the nanosecond where the host
-// gives it (Wine on Linux), else GetThreadTimes, which moves in steps of 10 to 16 ms and is
-// fit only for a mean over many samples.
-double ThreadCpuUs() {
-    const std::int64_t ns = tdm::win32::ThreadCpuNs();
-    if (ns >= 0) return static_cast<double>(ns) / 1000.0;
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    auto us = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
-    };
-    return us(kernel) + us(user);
-}
 
 struct FloorFigures {
     double cpuUsMean = -1;

@@ -29,15 +29,18 @@
 #include <string>
 #include <string_view>
 
+#include "bench_clock.h"
 #include "base/random.h"
 #include "engine/tile_tables.h"
 #include "platform/bench_marks.h"
 #include "platform/win32/bench_counters.h"
-#include "platform/win32/thread_clock.h"
 #include "platform/win32/win32_platform.h"
 #include "tracking/track_game_window.h"
 
 namespace {
+
+using tdm::bench_tools::NowUs;
+using tdm::bench_tools::ThreadCpuUs;
 
 constexpr int kTiles = 60;
 constexpr std::int32_t kPassSpacingMs = 100;
@@ -136,28 +139,6 @@ private:
     std::int32_t lastCtrl_ = 0;
     long long clicks_ = 0;
 };
-
-double NowUs() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1e6 / frequency;
-}
-
-double ThreadCpuUs() {
-    const std::int64_t ns = tdm::win32::ThreadCpuNs();
-    if (ns >= 0) return static_cast<double>(ns) / 1000.0;
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    auto us = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
-    };
-    return us(kernel) + us(user);
-}
 
 }  // namespace
 
