@@ -39,6 +39,27 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// How a browser draws the page: at its monitor's DPI / 96 times its zoom. The zooms 33 and 67
+// are the browser's thirds. A screen pixel of the page area shows the page pixel under its
+// centre.
+struct PageScale {
+    long long num = 1;
+    long long den = 1;
+    static constexpr PageScale Of(int dpi, int zoomPercent) {
+        if (zoomPercent == 33) return PageScale{dpi, 96 * 3};
+        if (zoomPercent == 67) return PageScale{2LL * dpi, 96 * 3};
+        return PageScale{static_cast<long long>(dpi) * zoomPercent, 96 * 100};
+    }
+    // The page pixel at a screen offset from the page area's corner (negative offsets too).
+    constexpr int ToPage(int screen) const {
+        const long long a = (2LL * screen + 1) * den, b = 2 * num;
+        return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+    }
+    // A page length on the screen, rounded.
+    constexpr int ToScreen(int length) const { return static_cast<int>((length * num + den / 2) / den); }
+    constexpr bool Natural() const { return num == den; }
+};
+
 struct Probe {
     Point at;
     Color color = 0;

@@ -35,6 +35,7 @@ std::string UsageText() {
            "                    [--hang-after MS | --hang-on-ping | --hang-at-click N |\n"
            "                     --hang-at-win] [--hang-for MS]\n"
            "                    [--paint-bench tile:N | page:N] [--color-shift R,G,B] [--page-offset DX,DY]\n"
+           "                    [--zoom PERCENT]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -52,7 +53,9 @@ std::string UsageText() {
            "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
            "                   prints the figures and ends\n"
            "  --color-shift R,G,B  every colour of the page shifted by R, G, B steps (-255 to 255), clamped\n"
-           "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n";
+           "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n"
+           "  --zoom PERCENT      the browser's zoom (25 to 500, default 100): the page is drawn at the\n"
+           "                      window's DPI / 96 times it, as a browser draws it; 33 and 67 are thirds\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -87,7 +90,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
             arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--hang-at-click" &&
-            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset")
+            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset" && arg != "--zoom")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -140,6 +143,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--page-offset wants DX,DY, each -100 to 100, got: " + value);
             options.pageOffsetX = offset->first;
             options.pageOffsetY = offset->second;
+        } else if (arg == "--zoom") {
+            const auto percent = ToInt(value);
+            if (!percent || *percent < 25 || *percent > 500)
+                throw UsageError("--zoom wants a percentage, 25 to 500, got: " + value);
+            options.zoomPercent = *percent;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {

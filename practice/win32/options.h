@@ -41,6 +41,9 @@ struct Options {
     // The page drawn this many pixels right and down in its window (negative: left and up), as a
     // zoom or a display scaling slightly off moves it; clicks follow the drawing.
     int pageOffsetX = 0;
+    // The browser's zoom in percent: the page is drawn at the window's DPI / 96 times it (33 and
+    // 67 are the browser's thirds).
+    int zoomPercent = 100;
     int pageOffsetY = 0;
     bool quiet = false;
     bool help = false;

@@ -101,26 +101,36 @@ std::string SummaryLine(std::string key, const std::string& value) {
     return key + value + "\n";
 }
 
-// The page as a 32-bit top-down DIB section, kept selected in its own memory DC.
+// The page as a 32-bit top-down DIB section at its scale on the screen, kept selected in its
+// own memory DC.
 class PageBitmap {
 public:
-    PageBitmap() {
+    PageBitmap() : dc_(CreateCompatibleDC(nullptr)) { SetScale(practice::PageScale{}); }
+    ~PageBitmap() {
+        Release();
+        if (dc_) DeleteDC(dc_);
+    }
+
+    // Draws the page at `scale` from now on, as a browser does at its monitor's DPI and zoom;
+    // the caller shows the whole page again.
+    void SetScale(practice::PageScale scale) {
+        Release();
+        scale_ = scale;
+        width_ = scale.ToScreen(practice::kPageWidth);
+        height_ = scale.ToScreen(practice::kPageHeight);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = practice::kPageWidth;
-        info.bmiHeader.biHeight = -practice::kPageHeight;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
         if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
     }
-    ~PageBitmap() {
-        if (previous_) SelectObject(dc_, previous_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
-    }
+    const practice::PageScale& Scale() const { return scale_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     PageBitmap(const PageBitmap&) = delete;
     PageBitmap& operator=(const PageBitmap&) = delete;
 
@@ -131,8 +141,9 @@ public:
     // a desktop's colour management or a colour-shifting program does.
     void SetColorShift(const std::array<int, 3>& shift) { shift_ = shift; }
 
-    // Paints the part of the frame inside `area` into the bitmap.
-    void Show(const practice::Frame& frame, const practice::Rect& area) {
+    // Paints the part of the frame inside `area` into the bitmap; returns the part of the bitmap
+    // that changed.
+    RECT Show(const practice::Frame& frame, const practice::Rect& area) {
         frame.Render(pixels_, area);
         if (shift_ != std::array<int, 3>{}) {
             for (int y = area.y; y < area.y + area.h; ++y)
@@ -146,22 +157,47 @@ public:
                     c = shifted;
                 }
         }
-        // The page's colours are 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
+        // Every screen pixel shows the page pixel under its centre. The page's colours are
+        // 0x00BBGGRR; a DIB pixel is 0x00RRGGBB.
+        const RECT shown = ScreenSpan(area);
         auto* out = static_cast<std::uint32_t*>(bits_);
-        for (int y = area.y; y < area.y + area.h; ++y)
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * practice::kPageWidth + static_cast<std::size_t>(x);
-                const practice::Color c = pixels_[i];
-                out[i] = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+        for (int sy = shown.top; sy < shown.bottom; ++sy) {
+            const int y = scale_.ToPage(sy);
+            if (y < area.y || y >= area.y + area.h) continue;
+            for (int sx = shown.left; sx < shown.right; ++sx) {
+                const int x = scale_.ToPage(sx);
+                if (x < area.x || x >= area.x + area.w) continue;
+                const practice::Color c = pixels_[static_cast<std::size_t>(y) * practice::kPageWidth + static_cast<std::size_t>(x)];
+                out[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(sx)] =
+                    (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
             }
+        }
         GdiFlush();
+        return shown;
     }
 
 private:
+    // The screen pixels of the bitmap that may show a page pixel of `area`.
+    RECT ScreenSpan(const practice::Rect& area) const {
+        auto at = [this](int page) { return static_cast<LONG>(page * scale_.num / scale_.den); };
+        return RECT{std::max<LONG>(0, at(area.x) - 1), std::max<LONG>(0, at(area.y) - 1),
+                    std::min<LONG>(width_, at(area.x + area.w) + 2), std::min<LONG>(height_, at(area.y + area.h) + 2)};
+    }
+    void Release() {
+        if (previous_) SelectObject(dc_, previous_);
+        if (bitmap_) DeleteObject(bitmap_);
+        previous_ = nullptr;
+        bitmap_ = nullptr;
+        bits_ = nullptr;
+    }
+
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     void* bits_ = nullptr;
+    practice::PageScale scale_;
+    int width_ = 0;
+    int height_ = 0;
     std::array<int, 3> shift_{};
     std::vector<practice::Color> pixels_ =
         std::vector<practice::Color>(static_cast<std::size_t>(practice::kPageWidth) * practice::kPageHeight);
@@ -195,6 +231,8 @@ public:
 private:
     std::int64_t Now() const { return static_cast<std::int64_t>(GetTickCount64() - start_); }
     void FitPage();
+    // Draws the page at the window's DPI times the zoom.
+    void ApplyDpi(UINT dpi);
     void Refresh();
     void Schedule();
     void OnClick(int x, int y);
@@ -223,6 +261,7 @@ private:
     HangHooks hang_;
     HWND browser_ = nullptr;
     HWND page_ = nullptr;
+    UINT dpi_ = 96;
     HWND hint_ = nullptr;
     HFONT hint_font_ = nullptr;
     HBRUSH background_ = CreateSolidBrush(practice::layout::kBackground);
@@ -259,6 +298,7 @@ bool Host::Create(HINSTANCE instance, int show) {
     browser_ = CreateWindowExW(0, kBrowserClass, Widen(options_.title).c_str(), style, options_.x, options_.y,
                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     if (!browser_ || !page_) return false;
+    ApplyDpi(GetDpiForWindow(browser_));
 
     // The frame's real size is known only now (themes, DPI): correct by what the client lacks.
     // A hidden window gets its first WM_SIZE only when shown, so the client rectangle, not the
@@ -283,6 +323,13 @@ bool Host::Create(HINSTANCE instance, int show) {
 }
 
 // The page fills the client area below the strip, however the window is sized.
+void Host::ApplyDpi(UINT dpi) {
+    dpi_ = dpi ? dpi : 96;
+    page_bitmap_.SetScale(practice::PageScale::Of(static_cast<int>(dpi_), options_.zoomPercent));
+    page_bitmap_.Show(shown_, kWholePage);
+    if (page_) InvalidateRect(page_, nullptr, FALSE);
+}
+
 void Host::FitPage() {
     if (!page_) return;
     RECT client{};
@@ -296,8 +343,8 @@ void Host::Refresh() {
     // Only what changed is painted again: a tile taken repaints the tile and the count.
     const std::vector<practice::Rect> areas = practice::ChangedAreas(shown_, frame);
     for (const practice::Rect& r : areas) {
-        page_bitmap_.Show(frame, r);
-        const RECT area{r.x + dx_, r.y + dy_, r.x + dx_ + r.w, r.y + dy_ + r.h};
+        const RECT shown = page_bitmap_.Show(frame, r);
+        const RECT area{shown.left + dx_, shown.top + dy_, shown.right + dx_, shown.bottom + dy_};
         InvalidateRect(page_, &area, FALSE);
     }
     shown_ = std::move(frame);
@@ -324,8 +371,9 @@ void Host::Schedule() {
 }
 
 void Host::OnClick(int windowX, int windowY) {
-    // The page drawn moved by the offset takes its clicks where it is drawn.
-    const int x = windowX - dx_, y = windowY - dy_;
+    // The page drawn moved by the offset takes its clicks where it is drawn, at its scale.
+    const practice::PageScale& scale = page_bitmap_.Scale();
+    const int x = scale.ToPage(windowX - dx_), y = scale.ToPage(windowY - dy_);
     const long long clockUs = ClockMicroseconds();
     // The message's own time says when the click was sent, not when this thread got to it.
     const DWORD sent = static_cast<DWORD>(GetMessageTime());
@@ -356,7 +404,7 @@ void Host::PaintPage() {
     // Only the part asked for: the rest of the window already shows it. The page lies at the
     // offset (0, 0 unless --page-offset moved it), the background around it.
     const RECT& dirty = ps.rcPaint;
-    const RECT page{dx_, dy_, dx_ + practice::kPageWidth, dy_ + practice::kPageHeight};
+    const RECT page{dx_, dy_, dx_ + page_bitmap_.Width(), dy_ + page_bitmap_.Height()};
     RECT shown{};
     if (IntersectRect(&shown, &dirty, &page))
         BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, page_bitmap_.dc(),
@@ -467,8 +515,7 @@ void Host::Hang() {
 
 void Host::PaintNow(const practice::Frame& frame) {
     for (const practice::Rect& r : practice::ChangedAreas(shown_, frame)) {
-        page_bitmap_.Show(frame, r);
-        const RECT area{r.x, r.y, r.x + r.w, r.y + r.h};
+        const RECT area = page_bitmap_.Show(frame, r);
         InvalidateRect(page_, &area, FALSE);
     }
     shown_ = frame;
@@ -477,6 +524,8 @@ void Host::PaintNow(const practice::Frame& frame) {
 
 std::string Host::SummaryText(bool running) const {
     std::string text = practice::FormatSummary(game_.GetSummary());
+    text += SummaryLine("dpi", std::to_string(dpi_));
+    text += SummaryLine("zoom", std::to_string(options_.zoomPercent));
     text += SummaryLine("screen", game_.Describe());
     const auto dialog = game_.ShownDialog();
     text += SummaryLine("dialog", dialog ? std::string(practice::DialogKey(*dialog)) : "none");
@@ -540,6 +589,14 @@ LRESULT CALLBACK Host::BrowserProc(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: host->PaintStrip(); return 0;
+        case WM_DPICHANGED: {
+            // Moved to a monitor with another scaling: the page is drawn at its DPI, as a
+            // browser's is, and the window takes the size the system suggests.
+            host->ApplyDpi(LOWORD(wParam));
+            const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_NULL:
             if (host->hang_.HangAfterPing()) PostMessageW(window, HangHooks::kMessage, 0, 0);
             return 0;

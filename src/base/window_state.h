@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/night_log.h"
+#include "base/page_scale.h"
 #include "base/random.h"
 #include "base/report_state.h"
 #include "base/settings_record.h"
@@ -61,6 +62,19 @@ struct WindowState {
     struct TrackState {
         std::int32_t GameOriginX = 0;
         std::int32_t GameOriginY = 0;
+        // The scale the page is drawn at, as its own DPI (base/page_scale.h): 96 at 100 %.
+        std::int32_t PageDpi = kNaturalDpi;
+        // The scale the page of one browser window showed itself at, kept for that window: the
+        // monitor's, or 100 % for a user who set the zoom to undo the monitor's scaling.
+        struct ScaleChoice {
+            WindowHandle browser = 0;
+            std::int32_t monitorDpi = 0;
+            std::int32_t pageDpi = 0;
+            bool confirmed = false;  // a screen was recognised at it
+            std::uint32_t seenPasses = 0;  // the engine's judged passes taken into account
+            std::uint32_t unknown = 0;     // passes that knew no screen since the last change
+            int trials = 0;                // changes of scale made while nothing was recognised
+        } Scale;
         // The page area found by this tick's window check; clicks go only where it is the
         // window under the point. 0 outside a ready tick.
         WindowHandle PageArea = 0;
@@ -71,6 +85,14 @@ struct WindowState {
     // The monitors as the last capture found them: engine/capture.cpp (FitBackBufferToScreen).
     struct CaptureState {
         std::vector<Rect> Monitors;
+        // What the last judged pass made of its picture: whether it showed a screen the auto
+        // knows, in which page area and at which scale; `passes` counts the judged passes.
+        struct Judged {
+            std::uint32_t passes = 0;
+            bool known = false;
+            WindowHandle page = 0;
+            std::int32_t pageDpi = 0;
+        } Seen;
     } capture;
 
     // What the engine knows of the level attempt: engine/navigation.cpp and engine/detectors.cpp.
@@ -135,9 +157,20 @@ struct WindowState {
     // ReportState functions for the clicks sent and the faults found.
     ReportState report;
 
-    // The screen point at an offset from the game origin.
+    // The screen point that shows a page coordinate, at the page's scale.
     Point ScreenPoint(std::int32_t dx, std::int32_t dy) const {
-        return Point{track.GameOriginX + dx, track.GameOriginY + dy};
+        return Point{track.GameOriginX + PageToScreen(dx, track.PageDpi), track.GameOriginY + PageToScreen(dy, track.PageDpi)};
+    }
+    // The page coordinate a screen point shows.
+    Point PagePoint(Point screen) const {
+        return Point{ScreenToPage(screen.x - track.GameOriginX, track.PageDpi),
+                     ScreenToPage(screen.y - track.GameOriginY, track.PageDpi)};
+    }
+    // A rectangle of page pixels on the screen.
+    Rect ScreenRect(const Rect& page) const {
+        const Rect r = PageRectToScreen(page, track.PageDpi);
+        return Rect{track.GameOriginX + r.left, track.GameOriginY + r.top, track.GameOriginX + r.right,
+                    track.GameOriginY + r.bottom};
     }
 };
 

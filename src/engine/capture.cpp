@@ -34,17 +34,25 @@ Rect ProbeArea() {
     return area;
 }
 
-Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds) {
-    const Rect probes = ProbeArea();
-    const Rect screen{originX + probes.left, originY + probes.top, originX + probes.right, originY + probes.bottom};
+Rect CaptureArea(Point origin, std::int32_t pageDpi, const Rect& bounds) {
+    const Rect probes = PageRectToScreen(ProbeArea(), pageDpi);
+    const Rect screen{origin.x + probes.left, origin.y + probes.top, origin.x + probes.right, origin.y + probes.bottom};
     return Intersect(screen, bounds);
 }
 
 bool CaptureGameArea(WindowState& m) {
     FitBackBufferToScreen(m);
-    const Rect area = CaptureArea(m.track.GameOriginX, m.track.GameOriginY, m.platform.BackBufferArea());
+    const Rect area = CaptureArea(Point{m.track.GameOriginX, m.track.GameOriginY}, m.track.PageDpi, m.platform.BackBufferArea());
     // A page wholly off every monitor has nothing to copy; its probes all read -1.
     return area.Empty() || m.platform.CaptureToBackBuffer(area);
+}
+
+void NoteScreenJudged(WindowState& m, bool known) {
+    auto& seen = m.capture.Seen;
+    ++seen.passes;
+    seen.known = known;
+    seen.page = m.track.PageArea;
+    seen.pageDpi = m.track.PageDpi;
 }
 
 bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance) {

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/page_scale.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 
 namespace tdm {
 struct WindowState;
-
-inline constexpr std::int32_t kGameWidth = 848;
-inline constexpr std::int32_t kGameHeight = 600;
 
 // Reads the monitors and makes the back buffer cover all of them (start-up, and whenever
 // the displays have changed since).
@@ -21,14 +19,17 @@ void FitBackBufferToScreen(WindowState& m);
 // probes of every dialog detector and of the level navigation. It lies inside the game area.
 Rect ProbeArea();
 
-// The probe area at the game origin, clipped to `bounds`.
-Rect CaptureArea(std::int32_t originX, std::int32_t originY, const Rect& bounds);
+// The probe area of the page at `origin` drawn at `pageDpi`, clipped to `bounds`.
+Rect CaptureArea(Point origin, std::int32_t pageDpi, const Rect& bounds);
 
 // Copies the probe area into the back buffer at its own screen coordinates, on whichever
 // monitor it lies. Every probe reads what a whole-screen copy would give (and -1 off every
 // monitor), at a fraction of the cost. False when the screen could not be copied: there is
 // no picture to act on.
 bool CaptureGameArea(WindowState& m);
+
+// A pass judged its picture: a screen it knows, or none.
+void NoteScreenJudged(WindowState& m, bool known);
 
 // Strict per-channel comparison; -1 splits into white.
 bool ColorNear(std::int32_t a, std::int32_t b, std::int16_t tolerance);

@@ -170,6 +170,8 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {
+    const bool known = Shows(m, kProbeA) || (Shows(m, kProbeF) && Shows(m, kProbeG)) || (Shows(m, kProbeH) && Shows(m, kProbeI));
+    NoteScreenJudged(m, known);
     if (Shows(m, kProbeA)) {
         // Standing on the level collection: whatever level ran has ended.
         m.script.EnteredLevel = 0;

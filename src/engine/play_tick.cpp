@@ -22,7 +22,7 @@ void PlayTick(WindowState& m) {
         ShowCondition(m, kScreenNotReadableText);
         return;
     }
-    if (RunDialogDetectors(m, pacing)) return;
+    if (RunDialogDetectors(m, pacing)) return NoteScreenJudged(m, true);
     NavigateLevels(m, pacing, levelFour);
 }
 

@@ -43,9 +43,7 @@ ScriptScreen CheckScriptScreen(WindowState& m) {
     const bench::Mark mark(bench::Site::ScreenCheck);
     std::vector<Rect> areas;
     areas.reserve(ScriptCheckAreas().size());
-    for (const Rect& r : ScriptCheckAreas())
-        areas.push_back(Rect{m.track.GameOriginX + r.left, m.track.GameOriginY + r.top, m.track.GameOriginX + r.right,
-                             m.track.GameOriginY + r.bottom});
+    for (const Rect& r : ScriptCheckAreas()) areas.push_back(m.ScreenRect(r));
     // No picture is no evidence: stop, and let the next pass see what there is.
     if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::Unseen;
 

@@ -68,7 +68,7 @@ bool PointOnPage(WindowState& m, Point at) {
         // A browser closed meanwhile is not covered: the next tick says what became of it.
         if (!p.WindowRect(m.track.PageArea).Empty()) {
             ShowCondition(m, kPageCoveredText);
-            m.report.NoteFault(kPageCoveredText, {Point{at.x - m.track.GameOriginX, at.y - m.track.GameOriginY}});
+            m.report.NoteFault(kPageCoveredText, {m.PagePoint(at)});
         }
         return false;
     }
@@ -135,11 +135,10 @@ void WaitFor(WindowState& m, std::int32_t ms) { PumpUntil(m, TickAdd(m.platform.
 
 bool PressButton(WindowState& m, const Pacing& pacing, std::string_view statusText, const ClickRect& button,
                  std::int32_t extra, const ClickSent& sent) {
-    const std::int32_t w = button.w, h = button.h;
     // A window over the button is found before the button's name goes up: the status line
     // never names a click that cannot happen.
-    const Point corner = m.ScreenPoint(button.x0, button.y0);
-    const std::int32_t left = corner.x, top = corner.y;
+    const Rect box = m.ScreenRect(Rect{button.x0, button.y0, button.x0 + button.w, button.y0 + button.h});
+    const std::int32_t left = box.left, top = box.top, w = box.Width(), h = box.Height();
     for (const Point at : {Point{left, top}, Point{left + w - 1, top}, Point{left, top + h - 1},
                            Point{left + w - 1, top + h - 1}, Point{left + w / 2, top + h / 2}}) {
         if (!PointOnPage(m, at)) return false;

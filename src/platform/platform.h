@@ -108,6 +108,9 @@ public:
     // Every monitor's rectangle on the virtual screen, the primary first (its top-left is 0, 0).
     // Monitors left of or above the primary have negative coordinates.
     virtual std::vector<Rect> MonitorRects() = 0;
+    // The DPI of the monitor that holds most of the window (96 at 100 % scaling); the display
+    // scaling a browser there draws its pages at.
+    virtual std::int32_t WindowDpi(WindowHandle window) = 0;
 
     // --- the program's own main window ---
     virtual Size MainWindowOuterSize() = 0;

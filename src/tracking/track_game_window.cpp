@@ -26,29 +26,63 @@ Rect Bounds(std::span<const Rect> rects) {
     return all;
 }
 
-Rect Offset(const Rect& r, std::int32_t x, std::int32_t y) {
-    return Rect{r.left + x, r.top + y, r.right + x, r.bottom + y};
-}
-
 // Whether everything the auto reads or clicks on the page at `origin` lies on a monitor.
-bool UsedPartOnScreen(const std::vector<Rect>& monitors, Point origin) {
+bool UsedPartOnScreen(const WindowState& m, const std::vector<Rect>& monitors) {
     static const Rect bounds = Bounds(UsedPageRects());
-    const Rect all = Offset(bounds, origin.x, origin.y);
+    const Rect all = m.ScreenRect(bounds);
     for (const Rect& monitor : monitors)
         if (monitor.ContainsRect(all)) return true;  // the usual case: one look
     for (const Rect& r : UsedPageRects())
-        if (!OnMonitors(monitors, Offset(r, origin.x, origin.y))) return false;
+        if (!OnMonitors(monitors, m.ScreenRect(r))) return false;
     return true;
 }
 
-// Whether the monitor that holds most of the page can hold the browser with an 848 x 600 page.
-bool BrowserFits(const std::vector<Rect>& monitors, const Rect& outer, const Rect& page) {
+// Whether the monitor that holds most of the page can hold the browser with its page at `size`.
+bool BrowserFits(const std::vector<Rect>& monitors, const Rect& outer, const Rect& page, Size size) {
     const Rect monitor = MonitorOf(monitors, page);
-    return outer.Width() - page.Width() + kGameWidth <= monitor.Width() &&
-           outer.Height() - page.Height() + kGameHeight <= monitor.Height();
+    return outer.Width() - page.Width() + size.width <= monitor.Width() &&
+           outer.Height() - page.Height() + size.height <= monitor.Height();
+}
+
+// Unknown screens before the scale not yet seen is tried, and round trips between the two
+// scales before the monitor's is kept: a page still loading must not make the browser jump.
+constexpr std::uint32_t kUnknownBeforeOther = 3;
+constexpr int kScaleTrials = 4;
+
+// The scale to draw the page of `browser` at: the monitor's, unless the page showed itself at
+// 100 % (a user who set the browser's zoom to undo the scaling), and the other way round.
+std::int32_t ChoosePageDpi(WindowState& m, WindowHandle browser, WindowHandle page, std::int32_t monitorDpi) {
+    auto& c = m.track.Scale;
+    if (c.browser != browser || c.monitorDpi != monitorDpi) {
+        // Another window, or the browser moved to a monitor with another scaling.
+        c = WindowState::TrackState::ScaleChoice{browser, monitorDpi, monitorDpi};
+        c.seenPasses = m.capture.Seen.passes;
+    }
+    const auto& seen = m.capture.Seen;
+    if (seen.passes != c.seenPasses && seen.page == page && seen.pageDpi == c.pageDpi) {
+        const std::uint32_t judged = seen.passes - c.seenPasses;
+        c.seenPasses = seen.passes;
+        if (seen.known) {
+            c.unknown = 0;
+            if (!c.confirmed && (monitorDpi != kNaturalDpi || c.pageDpi != kNaturalDpi))
+                LogLine(m, "Page scale " + std::to_string(ScalePercent(c.pageDpi)) + " %");
+            c.confirmed = true;
+        } else if (!c.confirmed && monitorDpi != kNaturalDpi) {
+            c.unknown += judged;
+            if (c.unknown >= kUnknownBeforeOther && c.trials < kScaleTrials) {
+                c.unknown = 0;
+                ++c.trials;
+                // The last trial ends on the monitor's scale, which then stays.
+                c.pageDpi = c.pageDpi == monitorDpi ? kNaturalDpi : monitorDpi;
+            }
+        }
+    }
+    return c.pageDpi;
 }
 
 }  // namespace
+
+std::int32_t MonitorPageDpi(WindowState& m) { return m.track.Scale.monitorDpi ? m.track.Scale.monitorDpi : kNaturalDpi; }
 
 std::span<const Rect> UsedPageRects() {
     // Worked out once from the tables themselves, so a probe, button or tile added to any of
@@ -104,8 +138,10 @@ bool TrackGameWindow(WindowState& m) {
 
     const Rect outer = p.WindowRect(browser);
     const Rect area = p.WindowRect(page);
-    const std::int32_t dw = area.Width() - kGameWidth;
-    const std::int32_t dh = area.Height() - kGameHeight;
+    m.track.PageDpi = ChoosePageDpi(m, browser, page, p.WindowDpi(page));
+    const Size size = PageSize(m.track.PageDpi);
+    const std::int32_t dw = area.Width() - size.width;
+    const std::int32_t dh = area.Height() - size.height;
     if (dw != 0 || dh != 0) {
         // A resize is a request to the browser's thread: ask first, with a bound, whether it
         // answers at all, so that a hung browser never holds up Pause, Ctrl or closing.
@@ -113,7 +149,7 @@ bool TrackGameWindow(WindowState& m) {
             ShowCondition(m, kNotRespondingText);
             return false;
         }
-        if (!BrowserFits(p.MonitorRects(), outer, area)) {
+        if (!BrowserFits(p.MonitorRects(), outer, area, size)) {
             // The window manager would cut the browser down to the monitor: the page would
             // never reach its size.
             ShowCondition(m, kScreenTooSmallText);
@@ -132,9 +168,9 @@ bool TrackGameWindow(WindowState& m) {
 
     const std::vector<Rect> monitors = p.MonitorRects();
     // Only what the auto reads or clicks must be on a monitor: an unused edge may hang over.
-    if (!UsedPartOnScreen(monitors, Point{area.left, area.top})) {
+    if (!UsedPartOnScreen(m, monitors)) {
         // Moving the browser would not help where it cannot fit at all.
-        ShowCondition(m, BrowserFits(monitors, outer, area) ? kOffScreenText : kScreenTooSmallText);
+        ShowCondition(m, BrowserFits(monitors, outer, area, size) ? kOffScreenText : kScreenTooSmallText);
         return false;
     }
 

@@ -35,6 +35,9 @@ inline constexpr const char* kCornerHiddenText = "Corner hidden";
 // test points. The page's unused edges are not in it.
 std::span<const Rect> UsedPageRects();
 
+// The scale of the monitor that holds the game's browser, as its DPI (96 before one is found).
+std::int32_t MonitorPageDpi(WindowState& m);
+
 // Start-up: no game origin is known yet.
 void ForgetGameOrigin(WindowState& m);
 // A tick's end: its page area and browser no longer stand; a click outside a ready tick goes

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         m.track.GameOriginX = r.left;
         m.track.GameOriginY = r.top;
     }
-    const tdm::Rect probes = tdm::CaptureArea(m.track.GameOriginX, m.track.GameOriginY, bounds);
+    const tdm::Rect probes = tdm::CaptureArea(tdm::Point{m.track.GameOriginX, m.track.GameOriginY}, m.track.PageDpi, bounds);
     // The copy as it was taken before the probe area: the whole 848 x 600 game area.
     const tdm::Rect game = tdm::Intersect(
         tdm::Rect{m.track.GameOriginX, m.track.GameOriginY, m.track.GameOriginX + tdm::kGameWidth, m.track.GameOriginY + tdm::kGameHeight},

@@ -5,13 +5,14 @@ namespace tdm::sim {
 namespace {
 class FramePicture final : public Picture {
 public:
-    explicit FramePicture(practice::Frame frame) : frame_(std::move(frame)) {}
+    FramePicture(practice::Frame frame, practice::PageScale scale) : frame_(std::move(frame)), scale_(scale) {}
     std::int32_t PixelAt(std::int32_t x, std::int32_t y) const override {
-        return static_cast<std::int32_t>(frame_.PixelAt(x, y));
+        return static_cast<std::int32_t>(frame_.PixelAt(scale_.ToPage(x), scale_.ToPage(y)));
     }
 
 private:
     practice::Frame frame_;
+    practice::PageScale scale_;
 };
 }  // namespace
 
@@ -20,12 +21,12 @@ PracticeContent::PracticeContent(practice::Scenario scenario, std::int64_t start
 
 std::shared_ptr<const Picture> PracticeContent::Snapshot(std::int64_t nowMs) {
     game.AdvanceTo(nowMs);
-    return std::make_shared<FramePicture>(game.CurrentFrame());
+    return std::make_shared<FramePicture>(game.CurrentFrame(), scale);
 }
 
 void PracticeContent::Click(Point local, std::int64_t nowMs) {
     game.AdvanceTo(nowMs);
-    game.Click(local.x, local.y, nowMs);
+    game.Click(scale.ToPage(local.x), scale.ToPage(local.y), nowMs);
 }
 
 }  // namespace tdm::sim

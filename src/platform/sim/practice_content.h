@@ -15,6 +15,8 @@ public:
     void Click(Point local, std::int64_t nowMs) override;
 
     practice::Game game;
+    // The scale the page is drawn at, as a browser on a monitor of some DPI with some zoom does.
+    practice::PageScale scale;
 };
 
 }  // namespace tdm::sim

@@ -263,6 +263,22 @@ void SimPlatform::ResizeWindow(WindowHandle window, std::int32_t width, std::int
 
 WindowHandle SimPlatform::WindowAtPoint(Point screenPoint) { return DeepestAt(screenPoint); }
 
+std::int32_t SimPlatform::WindowDpi(WindowHandle window) {
+    // The monitor that holds most of the window, as the system picks it.
+    const Rect r = ScreenRectOf(window);
+    std::int64_t best = -1;
+    std::int32_t found = 96;
+    for (std::size_t i = 0; i < monitors_.size(); ++i) {
+        const Rect on = Intersect(r, monitors_[i]);
+        const std::int64_t area = on.Empty() ? 0 : static_cast<std::int64_t>(on.Width()) * on.Height();
+        if (area > best) {
+            best = area;
+            found = i < monitorDpi.size() ? monitorDpi[i] : 96;
+        }
+    }
+    return found;
+}
+
 bool SimPlatform::WindowResponds(WindowHandle window) {
     ++answersAsked;
     const WindowHandle top = TopLevelOf(window);

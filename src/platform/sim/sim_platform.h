@@ -206,6 +206,9 @@ public:
     WindowHandle WindowAtPoint(Point screenPoint) override;
     bool WindowResponds(WindowHandle window) override;
     std::vector<Rect> MonitorRects() override { return monitors_; }
+    std::int32_t WindowDpi(WindowHandle window) override;
+    // Each monitor's DPI, in the order of Monitors(); a monitor not listed is at 96.
+    std::vector<std::int32_t> monitorDpi;
     Size MainWindowOuterSize() override;
     Size MainWindowClientSize() override;
     Rect MainWindowRect() override {

@@ -155,6 +155,27 @@ std::vector<Rect> Win32Platform::MonitorRects() {
     return rects;
 }
 
+std::int32_t Win32Platform::WindowDpi(WindowHandle window) {
+    // The monitor's own DPI (Windows 8.1 and later, looked up: shcore is not linked). Neither
+    // call waits for the window's thread.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto forMonitor = [] {
+        HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<GetDpiForMonitorFn>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    if (forMonitor) {
+        UINT x = 0, y = 0;
+        if (HMONITOR monitor = MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+            monitor && SUCCEEDED(forMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && x >= 48)
+            return static_cast<std::int32_t>(x);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi >= 48 ? dpi : 96;
+}
+
 // ---- the program's own main window ----
 
 Size Win32Platform::MainWindowOuterSize() {

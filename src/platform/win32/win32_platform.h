@@ -40,6 +40,7 @@ public:
     WindowHandle WindowAtPoint(Point screenPoint) override;
     bool WindowResponds(WindowHandle window) override;
     std::vector<Rect> MonitorRects() override;
+    std::int32_t WindowDpi(WindowHandle window) override;
 
     // --- the program's own main window ---
     Size MainWindowOuterSize() override;
