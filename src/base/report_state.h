@@ -25,6 +25,9 @@ struct ReportState {
     // points, from the game origin.
     std::string faultCondition;
     std::vector<Point> faultPoints;
+    // The ring pictures this run wrote, oldest first: the ring keeps the ones written last, and
+    // their names (the clock's) say nothing of that when the clock was set back.
+    std::vector<std::string> picturesWritten;
 
     // A click was sent: all a pass costs the watch.
     void NoteClickSent() { ++clicksSent; }

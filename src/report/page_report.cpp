@@ -1,6 +1,7 @@
 #include "report/page_report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -166,6 +167,79 @@ bool FindMove(const PagePicture& picture, const std::vector<ScreenReading>& rank
 
 std::int32_t ToPixel(Color c) { return static_cast<std::int32_t>(c); }
 
+ProbeReading ReadProbeAt(const PagePicture& picture, const Probe& probe, std::int16_t tolerance, std::string label,
+                         Point offset, std::int32_t dpi);
+
+// Part of the page, as it is drawn at its scale, lies on no monitor.
+bool FindOffScreen(const PagePicture& picture, Diagnosis& d) {
+    const Size page = PageSize(picture.pageDpi);
+    for (std::int32_t y = 0; y < page.height; ++y)
+        for (std::int32_t x = 0; x < page.width; ++x)
+            if (picture.At(picture.pageAt.x + x, picture.pageAt.y + y) < 0) {
+                d.kind = Diagnosis::Kind::OffScreen;
+                d.text = "part of the page is off the screen";
+                return true;
+            }
+    return false;
+}
+
+// "0.8", "1.25": the factor as a user reads it.
+std::string FactorText(double factor) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", factor);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// A screen that holds whole when the page is read at another scale, from a third of the scale
+// used to three times it: the middle of the run of such scales nearest to the one used.
+bool FindScale(const PagePicture& picture, Diagnosis& d) {
+    const std::int32_t used = picture.pageDpi;
+    auto holdsAt = [&picture](std::int32_t dpi, std::string* name) {
+        for (const ScreenProbes& s : KnownScreens()) {
+            if (s.probes.size() < 2) continue;
+            bool all = true;
+            for (std::size_t i = 0; i < s.probes.size() && all; ++i)
+                all = ReadProbeAt(picture, s.probes[i], s.tolerance, {}, {}, dpi).held;
+            if (!all) continue;
+            *name = s.name;
+            return true;
+        }
+        return false;
+    };
+    std::int32_t best = 0, bestDistance = 0;
+    std::string bestName;
+    for (std::int32_t dpi = std::max(used / 3, 8); dpi <= 3 * used;) {
+        std::string name;
+        if (std::abs(dpi - used) <= 1 || !holdsAt(dpi, &name)) {
+            ++dpi;
+            continue;
+        }
+        std::int32_t last = dpi;
+        std::string ignored;
+        while (last + 1 <= 3 * used && std::abs(last + 1 - used) > 1 && holdsAt(last + 1, &ignored)) ++last;
+        const std::int32_t middle = (dpi + last) / 2;
+        if (best == 0 || std::abs(middle - used) < bestDistance) {
+            best = middle;
+            bestDistance = std::abs(middle - used);
+            bestName = name;
+        }
+        dpi = last + 1;
+    }
+    if (best == 0) return false;
+    d.kind = Diagnosis::Kind::Scaled;
+    d.screen = bestName;
+    d.factor = static_cast<double>(best) / used;
+    d.text = "the page looks scaled by about " + FactorText(d.factor) + ": set the browser's zoom for the game to 100 % (Ctrl+0)";
+    return true;
+}
+        }
+    }
+    return false;
+}
+
 void Ring(PagePicture& picture, Point at, Color color) {
     const std::int32_t outer = kRingOuter + 1;
     for (std::int32_t dy = -outer; dy <= outer; ++dy)
@@ -198,7 +272,7 @@ void Square(PagePicture& picture, Point at, Color color) {
 
 void Marks(PagePicture& picture, const ScreenReading& r, bool labelled) {
     for (const ProbeReading& p : r.probes) {
-        const Point at{picture.pageAt.x + p.probe.dx, picture.pageAt.y + p.probe.dy};
+        const Point at = picture.PagePixel(p.probe.dx, p.probe.dy);
         const Color color = p.held ? kHeldMark : kMissedMark;
         Ring(picture, at, color);
         if (!labelled || p.label.empty()) continue;
@@ -228,11 +302,18 @@ std::span<const ScreenProbes> KnownScreens() {
 
 ProbeReading ReadProbeOn(const PagePicture& picture, const Probe& probe, std::int16_t tolerance, std::string label,
                          Point offset) {
+    return ReadProbeAt(picture, probe, tolerance, std::move(label), offset, picture.pageDpi);
+}
+
+namespace {
+ProbeReading ReadProbeAt(const PagePicture& picture, const Probe& probe, std::int16_t tolerance, std::string label,
+                         Point offset, std::int32_t dpi) {
     ProbeReading r;
     r.label = std::move(label);
     r.probe = probe;
     r.tolerance = tolerance;
-    r.seen = picture.AtPage(probe.dx + offset.x, probe.dy + offset.y);
+    const Point at = picture.PagePixel(probe.dx + offset.x, probe.dy + offset.y, dpi);
+    r.seen = picture.At(at.x, at.y);
     const std::int32_t first = Worst(r.seen, ToPixel(probe.color));
     std::int32_t worst = first;
     r.expected = probe.color;
@@ -247,6 +328,7 @@ ProbeReading ReadProbeOn(const PagePicture& picture, const Probe& probe, std::in
     r.miss = r.held ? 0 : worst - (tolerance - 1);
     return r;
 }
+}  // namespace
 
 std::vector<ScreenReading> ReadScreens(const PagePicture& picture) {
     std::vector<ScreenReading> all;
@@ -279,6 +361,8 @@ Diagnosis Diagnose(const PagePicture& picture, const std::vector<ScreenReading>&
     if (ranked.empty() || ranked.front().missed == 0) return d;
     const std::vector<ScreenReading> nearest(ranked.begin(), ranked.begin() + std::min<std::ptrdiff_t>(3, std::ssize(ranked)));
     if (FindShift(nearest, d)) return d;
+    if (FindOffScreen(picture, d)) return d;
+    if (FindScale(picture, d)) return d;
     if (FindMove(picture, ranked, d)) return d;
     if (ranked.front().farMissed > 0) {
         d.kind = Diagnosis::Kind::Foreign;
@@ -332,7 +416,7 @@ void DrawMarks(PagePicture& picture, const std::vector<ScreenReading>& all, cons
         if (c < 0) c = ToPixel(kOffScreen);
     for (const ScreenReading& r : all) Marks(picture, r, false);
     for (auto it = nearest.rbegin(); it != nearest.rend(); ++it) Marks(picture, *it, true);
-    for (const Point& f : faults) Square(picture, Point{picture.pageAt.x + f.x, picture.pageAt.y + f.y}, kFaultMark);
+    for (const Point& f : faults) Square(picture, picture.PagePixel(f.x, f.y), kFaultMark);
     for (std::int32_t y = 0; y < std::min(kStripHeight, picture.size.height); ++y)
         for (std::int32_t x = 0; x < picture.size.width; ++x) picture.Set(x, y, ToPixel(kStripBack));
     DrawText(picture, 6, 3, stripText, 2, kStripText);

@@ -16,19 +16,29 @@
 namespace tdm::report {
 
 // A picture of the page area with a margin: 0x00BBGGRR pixels row by row, -1 where no monitor
-// shows anything. The page's top-left corner (the game origin) lies at `pageAt`.
+// shows anything. The page's top-left corner (the game origin) lies at `pageAt`; the page is
+// read at the scale `pageDpi` (base/page_scale.h).
 struct PagePicture {
     Size size;
     Point pageAt;
     std::vector<std::int32_t> pixels;
+    std::int32_t pageDpi = kNaturalDpi;
 
     // -1 outside the picture.
     std::int32_t At(std::int32_t x, std::int32_t y) const {
         if (x < 0 || y < 0 || x >= size.width || y >= size.height) return -1;
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)];
     }
-    // The pixel at an offset from the game origin.
-    std::int32_t AtPage(std::int32_t dx, std::int32_t dy) const { return At(pageAt.x + dx, pageAt.y + dy); }
+    // Where a page coordinate lies on the picture at the scale `dpi`.
+    Point PagePixel(std::int32_t dx, std::int32_t dy, std::int32_t dpi) const {
+        return Point{pageAt.x + PageToScreen(dx, dpi), pageAt.y + PageToScreen(dy, dpi)};
+    }
+    Point PagePixel(std::int32_t dx, std::int32_t dy) const { return PagePixel(dx, dy, pageDpi); }
+    // The pixel that shows a page coordinate.
+    std::int32_t AtPage(std::int32_t dx, std::int32_t dy) const {
+        const Point p = PagePixel(dx, dy);
+        return At(p.x, p.y);
+    }
     void Set(std::int32_t x, std::int32_t y, std::int32_t c) {
         if (x < 0 || y < 0 || x >= size.width || y >= size.height) return;
         pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)] = c;
@@ -87,13 +97,15 @@ std::vector<ScreenReading> ReadScreens(const PagePicture& picture);
 std::vector<ScreenReading> NearestScreens(const std::vector<ScreenReading>& all, std::size_t count = 3);
 
 struct Diagnosis {
-    enum class Kind { None, Shifted, Moved, Foreign };
+    enum class Kind { None, Shifted, OffScreen, Scaled, Moved, Foreign };
     Kind kind = Kind::None;
     // Shifted: the steps per channel (red, green, blue) that the page's colours are off by.
     std::int32_t shift[3] = {0, 0, 0};
     // Moved: the offset that makes one screen's every probe hold, when there is one.
     bool commonOffset = false;
     Point offset;
+    // Scaled: the page's scale over the one it was read at.
+    double factor = 1.0;
     std::string screen;  // the screen the evidence comes from
     std::string text;    // the sentence for the log; empty for None
 };
@@ -104,6 +116,9 @@ inline constexpr std::int32_t kMoveRadius = 8;
 // One diagnosis where the evidence points to one, in this order:
 // - every probe of the nearest screen off by about the same amount per channel (a channel pinned
 //   at 0 or 255 counts as off by as much as it could be): "colours shifted by about ...";
+// - part of the page lies on no monitor: "part of the page is off the screen";
+// - a screen holds whole when the page is read at another scale: "the page looks scaled by
+//   about 0.8: set the browser's zoom for the game to 100 % (Ctrl+0)";
 // - the expected colours of a screen all found a few pixels from its probes, where no screen
 //   holds: "the page looks moved or scaled ...";
 // - every screen has a probe missed by far: "this does not look like the game's page".

@@ -27,14 +27,19 @@ bool InResultWait(const WindowState& m) {
 }
 
 // The game's page area as it is now, found afresh: the report does not rely on a pass's state.
-WindowHandle FindPage(Platform& p) {
+struct FoundPage {
+    WindowHandle browser = 0;
+    WindowHandle page = 0;
+    const char* condition = kGameNotFoundText;  // why there is no page
+};
+FoundPage FindPage(Platform& p) {
     for (const char* title : kGameWindowTitles) {
         const WindowHandle browser = p.FindTopLevelWindow(title);
         if (browser == 0) continue;
-        if (p.IsMinimized(browser)) return 0;
-        return p.FindChildWindow(browser, kPageAreaClass);
+        if (p.IsMinimized(browser)) return FoundPage{browser, 0, kGameMinimizedText};
+        return FoundPage{browser, p.FindChildWindow(browser, kPageAreaClass), kNoChildText};
     }
-    return 0;
+    return FoundPage{};
 }
 
 std::string Stamp(const LocalTime& t) {
@@ -49,14 +54,16 @@ bool Digits(std::string_view s) {
 
 }  // namespace
 
-std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin) {
-    const Rect area{origin.x - kPictureMargin, origin.y - kPictureMargin, origin.x + kGameWidth + kPictureMargin,
-                    origin.y + kGameHeight + kPictureMargin};
+std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin, std::int32_t pageDpi) {
+    const std::int32_t margin = PageLength(kPictureMargin, pageDpi);
+    const Size page = PageSize(pageDpi);
+    const Rect area{origin.x - margin, origin.y - margin, origin.x + page.width + margin, origin.y + page.height + margin};
     FitBackBufferToScreen(m);
     const Rect copied = Intersect(area, m.platform.BackBufferArea());
     if (!copied.Empty() && !m.platform.CaptureToBackBuffer(copied)) return std::nullopt;
     report::PagePicture picture =
-        report::BlankPicture(Size{area.Width(), area.Height()}, Point{kPictureMargin, kPictureMargin}, -1);
+        report::BlankPicture(Size{area.Width(), area.Height()}, Point{margin, margin}, -1);
+    picture.pageDpi = pageDpi;
     for (std::int32_t y = copied.top; y < copied.bottom; ++y)
         for (std::int32_t x = copied.left; x < copied.right; ++x)
             if (OnAnyMonitor(m.capture.Monitors, Point{x, y}))
@@ -78,17 +85,30 @@ std::string SaveNew(WindowState& m, const std::string& prefix, const std::string
     return {};
 }
 
-// Keeps the newest kPicturesKept pictures of the ring; no other file is touched.
+// Keeps the kPicturesKept pictures of the ring written last; no other file is touched. Those
+// this run wrote are the newest, in the order written; the older ones go by their names.
 void PruneRing(WindowState& m, const std::string& prefix) {
     FileSystem& files = m.platform.Files();
-    std::vector<std::pair<std::string, std::string>> ring;  // key, name
+    std::vector<std::string>& written = m.report.picturesWritten;
+    std::vector<std::pair<std::string, std::string>> older;  // key, name
+    std::vector<std::string> present;
     for (const std::string& name : files.FileNames(m.settings.AppFolder)) {
         std::string key;
-        if (IsRingPicture(name, prefix, &key)) ring.emplace_back(key, name);
+        if (!IsRingPicture(name, prefix, &key)) continue;
+        present.push_back(name);
+        if (std::find(written.begin(), written.end(), name) == written.end()) older.emplace_back(key, name);
     }
-    if (ring.size() <= static_cast<std::size_t>(kPicturesKept)) return;
-    std::sort(ring.begin(), ring.end());
-    for (std::size_t i = 0; i + kPicturesKept < ring.size(); ++i) files.Remove(m.settings.AppFolder + ring[i].second);
+    const std::size_t count = present.size();
+    if (count <= static_cast<std::size_t>(kPicturesKept)) return;
+    std::sort(older.begin(), older.end());
+    std::vector<std::string> order;
+    for (const auto& [key, name] : older) order.push_back(name);
+    for (const std::string& name : written)
+        if (std::find(present.begin(), present.end(), name) != present.end()) order.push_back(name);
+    for (std::size_t i = 0; i + kPicturesKept < count && i < order.size(); ++i) {
+        files.Remove(m.settings.AppFolder + order[i]);
+        written.erase(std::remove(written.begin(), written.end(), order[i]), written.end());
+    }
 }
 
 void ReportStuck(WindowState& m) {
@@ -100,6 +120,11 @@ void ReportStuck(WindowState& m) {
 }
 
 }  // namespace
+
+std::string PlayCondition(const WindowState& m) {
+    if (!m.log.condition.empty()) return m.log.condition;
+    return IsStopped(m) ? "Paused" : "Playing";
+}
 
 void ResetStuckWatch(WindowState& m) {
     m.report.armed = false;
@@ -139,14 +164,18 @@ PageReport WritePageReport(WindowState& m, const std::string& heading, const std
     const bench::Mark mark(bench::Site::Report);
     PageReport out;
     Platform& p = m.platform;
-    const WindowHandle page = FindPage(p);
-    if (page == 0) {
-        LogLine(m, heading + "; no page to picture");
+    const FoundPage found = FindPage(p);
+    if (found.page == 0) {
+        LogLine(m, heading + "; no page to picture (" + found.condition + ")");
         out.result = PageReport::Result::NoPage;
+        out.condition = found.condition;
         return out;
     }
-    const Rect pageRect = p.WindowRect(page);
-    const std::optional<report::PagePicture> copy = CopyPagePicture(m, Point{pageRect.left, pageRect.top});
+    const Rect pageRect = p.WindowRect(found.page);
+    // The scale the page showed itself at in this window, else its monitor's.
+    const auto& scale = m.track.Scale;
+    const std::int32_t dpi = scale.browser == found.browser && scale.pageDpi ? scale.pageDpi : p.WindowDpi(found.page);
+    const std::optional<report::PagePicture> copy = CopyPagePicture(m, Point{pageRect.left, pageRect.top}, dpi);
     if (!copy) {
         LogLine(m, heading + "; the screen could not be copied, no picture");
         out.result = PageReport::Result::NotCopied;
@@ -165,6 +194,7 @@ PageReport WritePageReport(WindowState& m, const std::string& heading, const std
                       condition + "   " + FormatLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second));
     const auto png = p.PngFile(picture.size, picture.pixels);
     if (png) out.fileName = SaveNew(m, prefix, Stamp(t), *png);
+    if (!out.fileName.empty()) m.report.picturesWritten.push_back(out.fileName);
     if (out.fileName.empty()) {
         LogLine(m, heading + "; the picture could not be saved in " + m.settings.AppFolder);
         out.result = PageReport::Result::NotSaved;

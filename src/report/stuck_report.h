@@ -42,14 +42,20 @@ bool IsRingPicture(std::string_view name, std::string_view prefix, std::string* 
 
 // The page area at `origin` and the margin around it, copied from the screen: -1 where no monitor
 // shows anything; nothing when the screen could not be copied.
-std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin);
+// The page is drawn at `pageDpi`: its size and the margin are at that scale.
+std::optional<report::PagePicture> CopyPagePicture(WindowState& m, Point origin, std::int32_t pageDpi = kNaturalDpi);
 
 struct PageReport {
     enum class Result { Saved, NoPage, NotCopied, NotSaved };
     Result result = Result::NoPage;
     std::string fileName;  // when saved
     std::string diagnosis;
+    std::string condition;  // NoPage: why ("Game minimized", ...)
 };
+
+// What keeps the auto from playing now, for a picture's strip: the lasting condition of the
+// night's record, else "Playing" or "Paused". Never a status a tool left on the line.
+std::string PlayCondition(const WindowState& m);
 
 // A picture of the game's page with its marks, saved beside the settings under `prefix` (the
 // ring of that prefix pruned to kPicturesKept), and the report's lines in the log after

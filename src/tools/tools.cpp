@@ -43,7 +43,7 @@ void TakeSnapshot(WindowState& m) {
     PlainWait(m, 1000);
     const auto picture = m.platform.ScreenBitmap();
     // The game's page with every probe marked, while this window is still out of its way.
-    const PageReport page = WritePageReport(m, "Picture asked, status \"" + status + "\"", "Picture asked: " + status,
+    const PageReport page = WritePageReport(m, "Picture asked, status \"" + status + "\"", "Picture asked: " + PlayCondition(m),
                                             kPagePicturePrefix);
     PlainWait(m, 500);
     SnapshotResult result = SnapshotResult::CaptureFailed;

@@ -231,6 +231,55 @@ TEST(PageReport, TheMarksRingEveryProbeGreenOrRedAndTheStripTellsTheCondition) {
     EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), -1), 0);
 }
 
+// A page the browser draws at `drawnDpi`, read at `readDpi`: the screen's probe points painted
+// where the browser puts them, each a few pixels wide as the page's flat colours are.
+PagePicture ScaledPage(const ScreenProbes& s, std::int32_t drawnDpi, std::int32_t readDpi) {
+    PagePicture p = BlankPicture(Size{1800, 1300}, kPageAt, kGrey);
+    p.pageDpi = readDpi;
+    for (const Probe& probe : s.probes) {
+        const Point at = p.PagePixel(probe.dx, probe.dy, drawnDpi);
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            for (std::int32_t dx = -1; dx <= 1; ++dx) p.Set(at.x + dx, at.y + dy, static_cast<std::int32_t>(probe.color));
+    }
+    return p;
+}
+
+TEST(PageReport, APageAtItsScaleHoldsAndOneAtAnotherScaleIsToldWithTheFactor) {
+    // Read at its own scale, the screen holds: nothing to diagnose, the marks where it is drawn.
+    PagePicture same = ScaledPage(Screen("Level collection"), 144, 144);
+    const auto all = ReadScreens(same);
+    EXPECT_EQ(Diagnose(same, all).kind, Diagnosis::Kind::None);
+    DrawMarks(same, all, NearestScreens(all), {}, "Playing");
+    const Probe a = Screen("Level collection").probes[0];
+    const Point ring = same.PagePixel(a.dx, a.dy);
+    EXPECT_EQ(ring, (Point{kPageAt.x + 1049, kPageAt.y + 71}));
+    EXPECT_EQ(same.At(ring.x + 5, ring.y), static_cast<std::int32_t>(kHeldMark));
+
+    struct Case {
+        std::int32_t drawn, read;
+        const char* factor;
+    };
+    for (const Case c : {Case{77, 96, "0.8"}, Case{144, 96, "1.5"}, Case{96, 144, "0.67"}, Case{120, 96, "1.25"}}) {
+        SCOPED_TRACE(testing::Message() << "drawn at " << c.drawn << ", read at " << c.read);
+        const PagePicture p = ScaledPage(Screen("Level collection"), c.drawn, c.read);
+        const Diagnosis d = Diagnose(p, ReadScreens(p));
+        EXPECT_EQ(d.kind, Diagnosis::Kind::Scaled);
+        EXPECT_EQ(d.text, std::string("the page looks scaled by about ") + c.factor +
+                              ": set the browser's zoom for the game to 100 % (Ctrl+0)");
+    }
+}
+
+TEST(PageReport, APagePartlyOffTheScreenIsSaidSo) {
+    // Half off the right edge with the level collection showing on the part that is left.
+    PagePicture p = Page();
+    Show(p, Screen("Level collection"));
+    for (std::int32_t y = 0; y < p.size.height; ++y)
+        for (std::int32_t x = kPageAt.x + 424; x < p.size.width; ++x) p.Set(x, y, -1);
+    const Diagnosis d = Diagnose(p, ReadScreens(p));
+    EXPECT_EQ(d.kind, Diagnosis::Kind::OffScreen);
+    EXPECT_EQ(d.text, "part of the page is off the screen");
+}
+
 TEST(PageReport, TheRingPicturesAreTheirPatternAndNothingElse) {
     std::string key;
     EXPECT_TRUE(IsRingPicture("Tandelmir-stuck-20261213-031407.png", kStuckPicturePrefix, &key));
