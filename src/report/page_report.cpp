@@ -235,10 +235,6 @@ bool FindScale(const PagePicture& picture, Diagnosis& d) {
     d.text = "the page looks scaled by about " + FactorText(d.factor) + ": set the browser's zoom for the game to 100 % (Ctrl+0)";
     return true;
 }
-        }
-    }
-    return false;
-}
 
 void Ring(PagePicture& picture, Point at, Color color) {
     const std::int32_t outer = kRingOuter + 1;

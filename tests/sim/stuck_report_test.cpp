@@ -145,6 +145,26 @@ TEST(StuckReport, ABreakOrAResultScreensWaitIsNoSpell) {
     EXPECT_TRUE(t.sim.pngs.empty());
 }
 
+// Pictures named for a later time (a clock set back since, or files made for the next seconds)
+// are not newer than the one just written: the ring keeps the pictures written last.
+TEST(StuckReport, TheRingKeepsThePicturesWrittenLastWhateverTheClockSays) {
+    Stuck s;
+    const std::string folder = s.m.settings.AppFolder;
+    for (int i = 0; i < 12; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Tandelmir-stuck-20271231-2359%02d.png", i);
+        s.sim.files.files[folder + name] = {'o', 'l', 'd'};
+    }
+    s.Start();
+    s.sim.RunFor(kMinute + 1000);
+    const std::vector<std::string> ring = s.Pictures();
+    ASSERT_EQ(ring.size(), 10u);
+    // The one just written stays; the three written first go.
+    EXPECT_EQ(std::count_if(ring.begin(), ring.end(), [](const std::string& n) { return n.find("20261212") != n.npos; }), 1);
+    EXPECT_EQ(s.sim.files.files.count(folder + "Tandelmir-stuck-20271231-235902.png"), 0u);
+    EXPECT_EQ(s.sim.files.files.count(folder + "Tandelmir-stuck-20271231-235903.png"), 1u);
+}
+
 TEST(StuckReport, TheRingKeepsTenOfItsPatternAndDeletesNothingElse) {
     Stuck s;
     const std::string folder = s.m.settings.AppFolder;
