@@ -13,8 +13,11 @@ e2e_app_folder
 log=$E2E_APP/Tandelmir.log
 scaled="the page looks scaled by about 0.8: set the browser's zoom for the game to 100 % (Ctrl+0)"
 
-# Options -> Picture, its box read and closed; prints the page picture's path.
+# Paused with Ctrl, Options -> Picture, its box read and closed; prints the page picture's path.
 picture() {  # NAME
+  xdotool keydown ctrl
+  e2e_wait_for 10 e2e_is_stopped >/dev/null || e2e_fail "Ctrl did not pause"
+  xdotool keyup ctrl
   e2e_menu '&Options/&Picture' || e2e_fail "Picture not clickable"
   e2e_peek "$E2E_DIR/$1-box.txt" dialog Picture --wait-ms 15000
   cp "$E2E_DIR/$1-box.txt" "$E2E_LOGS/" 2>/dev/null
@@ -44,6 +47,7 @@ e2e_expect "the practice game ends" e2e_close_practice
 screen_w=${E2E_SCREEN%x*}
 e2e_start_practice offscreen --page 848x600 --pos $((screen_w - 500)),100 ||
   { e2e_fail "Practice.exe did not show its page"; exit 1; }
+e2e_click_run_item || e2e_fail "Start not clickable"
 e2e_expect "status Page off screen" e2e_wait_for 20 e2e_status_is "Page off screen"
 png=$(picture offscreen)
 e2e_expect "the log: part of the page off the screen" grep -qF "Diagnosis: part of the page is off the screen" "$log"
