@@ -8,12 +8,34 @@
 #include "engine/navigation.h"
 #include "engine/play_tick.h"
 #include "input/input.h"
+#include "page_layout.h"
 #include "testkit.h"
 
 namespace tdm {
 namespace {
 
 using test::Rig;
+
+// The auto reads and clicks a page pixel at the screen pixel under its centre; a browser (the
+// practice game's model of one) shows there that very page pixel, at every scale the auto plays.
+TEST(PageScale, EveryPagePixelIsReadWhereTheBrowserDrawsIt) {
+    for (const std::int32_t dpi : {96, 120, 144, 168, 192, 240}) {
+        const practice::PageScale browser = practice::PageScale::Of(dpi, 100);
+        EXPECT_EQ(PageSize(dpi).width, browser.ToScreen(848)) << dpi;
+        EXPECT_EQ(PageSize(dpi).height, browser.ToScreen(600)) << dpi;
+        for (std::int32_t x = -2; x < 850; ++x) {
+            ASSERT_EQ(browser.ToPage(PageToScreen(x, dpi)), x) << dpi << " dpi, page " << x;
+            ASSERT_EQ(ScreenToPage(PageToScreen(x, dpi), dpi), x) << dpi << " dpi, page " << x;
+        }
+        // A button's rectangle on the screen stays inside the button.
+        const Rect box = PageRectToScreen(Rect{398, 200, 449, 216}, dpi);
+        EXPECT_EQ(browser.ToPage(box.left), 398);
+        EXPECT_EQ(browser.ToPage(box.right - 1), 448);
+        EXPECT_EQ(browser.ToPage(box.bottom - 1), 215);
+    }
+    EXPECT_EQ(PageSize(144), (Size{1272, 900}));
+    EXPECT_EQ(practice::PageScale::Of(144, 67).ToScreen(848), 848);  // the browser's two thirds
+}
 
 TEST(ColorNear, StrictPerChannelToleranceAndNoPixelAsWhite) {
     struct Case {
