@@ -325,7 +325,10 @@ bool Host::Create(HINSTANCE instance, int show) {
 // The page fills the client area below the strip, however the window is sized.
 void Host::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
-    page_bitmap_.SetScale(practice::PageScale::Of(static_cast<int>(dpi_), options_.zoomPercent));
+    const practice::PageScale scale = practice::PageScale::Of(static_cast<int>(dpi_), options_.zoomPercent);
+    const practice::PageScale& now = page_bitmap_.Scale();
+    if (scale.num * now.den == now.num * scale.den) return;  // drawn at that scale already
+    page_bitmap_.SetScale(scale);
     page_bitmap_.Show(shown_, kWholePage);
     if (page_) InvalidateRect(page_, nullptr, FALSE);
 }
