@@ -36,8 +36,9 @@ void MainWindow::OnMenu(MenuCommand command) {
         case MenuCommand::About: ShowAbout(*this); break;
         case MenuCommand::Quit: Shutdown(*this); break;
         case MenuCommand::Start:
-            // The hand that paused the auto by reaching for this item has now clicked it.
-            if (IsStopped(*this) && StartIsTheHandsPause(*this)) {
+            // The hand that paused the auto has not been still since: its click on the item
+            // (which says so) is the hand arriving to pause it, not a Start.
+            if (WaitingForTheStillHand(*this)) {
                 SetStatus(*this, kMouseMovedText);
                 break;
             }
@@ -67,7 +68,7 @@ void MainWindow::OnUnload() { Shutdown(*this); }
 void MainWindow::OnDisplayChange() { KeepWindowOnScreen(*this); }
 
 // A logoff or shutdown ends the program as Quit does: the record gets its Quit and summary.
-void MainWindow::OnEndSession() { Shutdown(*this); }
+void MainWindow::OnEndSession() { Shutdown(*this, true); }
 
 void MainWindow::OnMoveSize(bool started) {
     MovingWindow = started;

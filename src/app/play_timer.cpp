@@ -65,7 +65,7 @@ void PlayTimerTick(MainWindow& m) {
             const std::int32_t ran = std::max(0, TickDiff(m.platform.TickCount(), began));
             m.form.TimerFor(kPlayTimer).intervalMs = interval - ran % interval;
             m.form.TimerFor(kPlayTimer).enabled = true;  // the run control never stops the play timer
-            m.form.TimerFor(kHotkeyTimer).enabled = !IsStopped(m);
+            m.form.TimerFor(kHotkeyTimer).enabled = !IsStopped(m) || WaitingForTheStillHand(m);
         }
     } reset{m, began};
 

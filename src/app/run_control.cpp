@@ -43,7 +43,7 @@ void ClickStart(MainWindow& m) {
 void RunClockTick(MainWindow& m) {
     if (IsStopped(m)) {
         m.form.TimerFor(kRunClockTimer).enabled = false;
-        m.form.TimerFor(kHotkeyTimer).enabled = false;
+        m.form.TimerFor(kHotkeyTimer).enabled = WaitingForTheStillHand(m);
         return;
     }
     m.run.RunSeconds += 1;
@@ -52,6 +52,7 @@ void RunClockTick(MainWindow& m) {
 }
 
 void HotkeyTick(MainWindow& m) {
+    if (WaitingForTheStillHand(m)) return WatchTheHand(m);
     // Ctrl only ever pauses. A tick already queued when a Pause stopped the timer must not
     // turn a held Ctrl into a Start.
     if (!IsStopped(m) && m.platform.CtrlDown()) return ClickStart(m);

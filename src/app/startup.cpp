@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/window_check.h"
 #include "engine/capture.h"
+#include "engine/detectors.h"
 #include "engine/navigation.h"
 #include "settings/settings.h"
 #include "tracking/track_game_window.h"
@@ -41,11 +42,13 @@ void FirstActivation(MainWindow& m) {
     if (m.settings.SettingsUnread) LogLine(m, std::string(kSettingsNotReadText) + ": another program holds the file");
 }
 
-void Shutdown(MainWindow& m) {
+void Shutdown(MainWindow& m, bool sessionEnds) {
     if (!IsStopped(m)) m.platform.RestoreTimerResolution();  // closed while playing
+    SavePendingAtEnd(m);
+    CountResultShowingAtEnd(m);
     LogLine(m, "Quit");
     LogSummary(m);
-    KeepHeldLinesAtEnd(m);
+    KeepHeldLinesAtEnd(m, !sessionEnds);
     m.platform.EndProgram();
 }
 

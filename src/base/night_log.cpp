@@ -130,7 +130,7 @@ void LogCounted(WindowState& m, NightEvent event, std::string_view text) {
     LogLine(m, text);
 }
 
-void KeepHeldLinesAtEnd(WindowState& m) {
+void KeepHeldLinesAtEnd(WindowState& m, bool personThere) {
     NightLog& n = m.log;
     if (m.settings.AppFolder.empty()) return;
     // Another program may let go of the log in a moment (a viewer that reads it now and then).
@@ -145,7 +145,22 @@ void KeepHeldLinesAtEnd(WindowState& m) {
         kept += Stamp(m.platform.LocalNow()) + Counted(static_cast<std::size_t>(n.lostLines), "lost before these") +
                 "\r\n";
     for (const std::string& waiting : n.held) kept += waiting;
-    m.platform.Files().ReplaceWith(m.settings.AppFolder + kHeldLogFileName, Bytes(kept));
+    FileSystem& files = m.platform.Files();
+    const std::string side = m.settings.AppFolder + kHeldLogFileName;
+    // The side file this run read at its start holds nothing that is not in `held` now; one it
+    // did not read (another program held it then, or wrote it since) keeps what it holds, and
+    // these lines go after it.
+    const bool written = n.heldInSideFile
+                             ? files.ReplaceWith(side, Bytes(kept))
+                             : files.AppendWithin(side, Bytes(kept), std::numeric_limits<std::int64_t>::max()).written;
+    if (written) return;
+    const std::string lines = std::to_string(n.held.size()) + (n.held.size() == 1 ? " line" : " lines");
+    n.held.clear();
+    // Nowhere on the disk to keep them: the person who quits is told, the one place left.
+    if (personThere)
+        m.platform.ShowMessageBox(lines + " of the night's record could not be written to " + kLogFileName +
+                                      " nor to " + kHeldLogFileName + " (is the disk full?). They are lost.",
+                                  "Tandelmir", MessageIcon::Exclamation);
 }
 
 void TakeLinesHeldLastTime(WindowState& m) {

@@ -62,7 +62,9 @@ void LogCounted(WindowState& m, NightEvent event, std::string_view text);
 
 // The end of the program: lines still waiting get a short bounded wait for the log; what still
 // cannot be written is kept in Tandelmir.log.held beside it.
-void KeepHeldLinesAtEnd(WindowState& m);
+// When neither file can be written the lines are lost: a person who quit (`personThere`) is told
+// in a message box; at the end of the Windows session nobody is.
+void KeepHeldLinesAtEnd(WindowState& m, bool personThere);
 // Start-up: the lines a former run kept beside the log wait to go in first, under the
 // "written late" line.
 void TakeLinesHeldLastTime(WindowState& m);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -121,6 +122,9 @@ struct WindowState {
         // The dialog or result screen (its detector's row) whose answer was counted; it counts
         // again only after a pass has seen something else.
         int countedScreen = -1;
+        // A result screen (its detector's row) the last pass saw and whose answer is not counted
+        // yet; -1 for none. The end of the program counts it: the level was won or lost.
+        int resultShowing = -1;
     } script;
 
     // The waits and clicks: input/input.cpp (LendHotkeyToWaits, EndHotkeyLending for a pass).
@@ -146,9 +150,14 @@ struct WindowState {
         // The monitors as they were when the pointer was last known: a change of them moves
         // the pointer by the system's hand.
         std::vector<Rect> monitors;
-        // The last pause a hand made, and when (TickCount).
-        bool pausedByHand = false;
-        std::int32_t pausedAt = 0;
+        // The person's moves read from their input (Platform::TakeHandMoves), summed since the
+        // hand was last still, and when the last one came (TickCount).
+        std::int32_t handDx = 0, handDy = 0;
+        bool handMoving = false;
+        std::int32_t handAt = 0;
+        // The pointer at the last look while the item reads "Paused (mouse)", where the input
+        // cannot be told apart.
+        std::optional<Point> lastSeen;
     } pointer;
 
     // The night's record: base/night_log.cpp (LogLine, LogCounted, NoteCondition, ...).

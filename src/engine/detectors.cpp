@@ -82,6 +82,7 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         // was, and the rest of a script cut short with it; a result screen ends the attempt.
         m.script.ScriptsThisAttempt = 0;
         if (d.probeCount == 3) m.script.Rest = {};
+        m.script.resultShowing = d.probeCount == 3 && counted != screen ? screen : -1;
         // The result screens show their button colour only after the fanfare: wait for it.
         if (d.probeCount == 3 && !ProbeMatches(m, d.probes[2], d.tolerance)) {
             StandBy(m, d.waitingText);
@@ -91,12 +92,24 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         PressButton(m, pacing, d.statusText, d.click, d.extra, [&m, &d, screen] {
             if (m.script.countedScreen == screen) return;
             m.script.countedScreen = screen;
+            m.script.resultShowing = -1;
             LogAnswer(m, d);
         });
         return true;
     }
     counted = -1;
+    m.script.resultShowing = -1;
     return false;
+}
+
+void CountResultShowingAtEnd(WindowState& m) {
+    const int screen = m.script.resultShowing;
+    if (screen < 0 || screen == m.script.countedScreen) return;
+    m.script.countedScreen = screen;
+    m.script.resultShowing = -1;
+    const bool won = std::string_view(kDetectors[static_cast<std::size_t>(screen)].statusText) == "Back";
+    LogCounted(m, won ? NightEvent::LevelWon : NightEvent::LevelLost,
+               won ? "Level won (its screen showing at the end)" : "Level lost (its screen showing at the end)");
 }
 
 }  // namespace tdm

@@ -26,5 +26,8 @@ std::span<const Detector> DialogDetectors();
 
 // Tries the detectors in order; answers the first that fires and returns true.
 bool RunDialogDetectors(WindowState& m, const Pacing& pacing);
+// At the end of the program: a result screen the last pass saw and did not answer yet is a
+// level won or lost, counted in the log and the summary.
+void CountResultShowingAtEnd(WindowState& m);
 
 }  // namespace tdm

@@ -100,28 +100,31 @@ bool ClickAt(WindowState& m, std::int32_t x, std::int32_t y, std::int32_t waitMs
     {
         const bench::Mark mark(bench::Site::Click);
         const Point at{x, y};
-        const Point home = p.CursorPos();
-        // The pointer is read here anyway: a hand on the mouse has it, and no click follows.
-        if (TakenOverAt(m, home)) return false;
+        // A pointer that cannot be read (a locked desktop) cannot be put back: no click.
+        const std::optional<Point> found = p.ReadCursorPos();
+        // The hand is looked for here anyway: a hand on the mouse has it, and no click follows.
+        if (TakenOverAt(m, found) || !found) return false;
+        const Point home = *found;
         MovePointer(m, at);
         // A point on no monitor (one turned off since the capture) leaves the cursor at a
         // monitor's edge, and a program that confines the pointer keeps it from the point: the
         // click would land on whatever lies there. A hand that moved the mouse since the move
         // took it over. The window under the point is asked last, with the pointer already
         // there, so that nothing but the press follows it: a window that came over the game,
-        // or a page minimised or moved, since the capture does not get the click.
-        const Point reached = p.CursorPos();
+        // or a page minimised or moved, since the capture does not get the click. The press
+        // goes to the point checked, wherever a hand puts the pointer after the check.
+        const std::optional<Point> reached = p.ReadCursorPos();
         if (reached != at) {
-            if (OnAnyMonitor(p.MonitorRects(), at) && TakenOverAt(m, reached)) return false;  // left where the hand put it
+            if (reached && OnAnyMonitor(p.MonitorRects(), at) && TakenOverAt(m, reached)) return false;
             RestPointer(m, home);
-            ShowCondition(m, kPointerBlockedText);
+            if (reached) ShowCondition(m, kPointerBlockedText);
             return false;
         }
         if (!PointOnPage(m, at)) {
             RestPointer(m, home);
             return false;
         }
-        p.LeftClick();
+        p.LeftClick(at);
         RestPointer(m, home);
     }
     m.report.NoteClickSent();

@@ -15,6 +15,32 @@ namespace {
 
 bool Near(Point a, Point b) { return std::abs(a.x - b.x) <= kTakeOverPx && std::abs(a.y - b.y) <= kTakeOverPx; }
 
+std::string Text(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// Adds the person's latest moves to those since the hand was last still; whether they add up
+// to more than the jitter of a mouse on a desk.
+bool HandMovedFar(WindowState& m, const Platform::HandMoves& hand) {
+    WindowState::PointerTrail& t = m.pointer;
+    if (!hand.any) return false;
+    const std::int32_t now = m.platform.TickCount();
+    if (!t.handMoving || TickDiff(now, t.handAt) > kHandStillMs) t.handDx = t.handDy = 0;
+    t.handDx += hand.dx;
+    t.handDy += hand.dy;
+    t.handMoving = true;
+    t.handAt = now;
+    return std::abs(t.handDx) > kTakeOverPx || std::abs(t.handDy) > kTakeOverPx;
+}
+
+void PauseByHand(WindowState& m) {
+    if (m.run.PauseRun) m.run.PauseRun();
+    // The pause leaves the hotkey timer to watch the hand until it is still.
+    m.form.mnuStart.caption = kMousePausedCaption;
+    m.form.TimerFor(kHotkeyTimer).enabled = true;
+    m.pointer.handMoving = true;
+    m.pointer.handAt = m.platform.TickCount();
+    m.pointer.lastSeen = m.platform.ReadCursorPos();
+}
+
 }  // namespace
 
 void MovePointer(WindowState& m, Point to) {
@@ -34,8 +60,12 @@ void RestPointer(WindowState& m, Point at) {
 
 void TakePointerAsFound(WindowState& m) {
     m.pointer = {};
-    m.pointer.rest = m.platform.CursorPos();
-    m.pointer.found = m.pointer.rest;
+    m.platform.TakeHandMoves();
+    // A pointer that cannot be read now is learnt where the auto first rests it.
+    const std::optional<Point> found = m.platform.ReadCursorPos();
+    if (!found) return;
+    m.pointer.rest = *found;
+    m.pointer.found = *found;
     m.pointer.known = true;
     m.pointer.monitors = m.platform.MonitorRects();
 }
@@ -65,26 +95,45 @@ bool LeftThereByTheAuto(WindowState& m, Point seen) {
     return true;
 }
 
-bool TakenOverAt(WindowState& m, Point seen) {
-    if (IsStopped(m) || !PauseOnMouseMove(m) || LeftThereByTheAuto(m, seen)) return false;
-    const Point from = m.pointer.rest;
-    LogLine(m, std::string(kMouseMovedText) + " from " + std::to_string(from.x) + "," + std::to_string(from.y) +
-                   " to " + std::to_string(seen.x) + "," + std::to_string(seen.y));
-    if (m.run.PauseRun) m.run.PauseRun();
-    m.pointer.pausedAt = m.platform.TickCount();
-    m.pointer.pausedByHand = true;
+bool TakenOverAt(WindowState& m, std::optional<Point> seen) {
+    if (IsStopped(m)) return false;
+    // Read even with the option off, so that moves made then do not count once it is on.
+    const Platform::HandMoves hand = m.platform.TakeHandMoves();
+    if (!PauseOnMouseMove(m)) return false;
+    if (hand.readable) {
+        if (!HandMovedFar(m, hand)) return false;
+        LogLine(m, std::string(kMouseMovedText) + " by " + Text({m.pointer.handDx, m.pointer.handDy}) +
+                       (seen ? " to " + Text(*seen) : std::string()));
+    } else {
+        // A pointer that cannot be read (a locked desktop) is no reading: nobody moved it.
+        if (!seen || LeftThereByTheAuto(m, *seen)) return false;
+        LogLine(m, std::string(kMouseMovedText) + " from " + Text(m.pointer.rest) + " to " + Text(*seen));
+    }
+    PauseByHand(m);
     return true;
 }
 
-bool StartIsTheHandsPause(WindowState& m) {
-    const bool recent = m.pointer.pausedByHand && TickDiff(m.platform.TickCount(), m.pointer.pausedAt) < kReachForPauseMs;
-    m.pointer.pausedByHand = false;
-    return recent;
+bool MouseTakenOver(WindowState& m) {
+    if (IsStopped(m)) return false;
+    return TakenOverAt(m, m.platform.ReadCursorPos());
 }
 
-bool MouseTakenOver(WindowState& m) {
-    if (IsStopped(m) || !PauseOnMouseMove(m)) return false;
-    return TakenOverAt(m, m.platform.CursorPos());
+bool WaitingForTheStillHand(const WindowState& m) { return m.form.mnuStart.caption == kMousePausedCaption; }
+
+void WatchTheHand(WindowState& m) {
+    WindowState::PointerTrail& t = m.pointer;
+    const std::int32_t now = m.platform.TickCount();
+    const Platform::HandMoves hand = m.platform.TakeHandMoves();
+    if (hand.readable) {
+        if (hand.any) t.handAt = now;
+    } else if (const std::optional<Point> seen = m.platform.ReadCursorPos()) {
+        if (t.lastSeen && !Near(*t.lastSeen, *seen)) t.handAt = now;
+        if (!t.lastSeen || !Near(*t.lastSeen, *seen)) t.lastSeen = seen;
+    }
+    if (TickDiff(now, t.handAt) < kHandStillMs) return;
+    t.handMoving = false;
+    m.form.mnuStart.caption = kStartCaption;
+    m.form.TimerFor(kHotkeyTimer).enabled = false;
 }
 
 }  // namespace tdm

@@ -63,6 +63,9 @@ inline constexpr TimerId kRunClockTimer = TimerId::Timer3;
 inline constexpr TimerId kHotkeyTimer = TimerId::Timer4;
 
 inline constexpr const char* kStartCaption = "&Start";
+// Paused by a hand on the mouse, which has not been still since: a click on the item now is the
+// hand arriving, not a Start, and the item says so.
+inline constexpr const char* kMousePausedCaption = "Paused (mouse)";
 inline constexpr const char* kWindowCaption = "Tandelmir";
 inline constexpr std::int32_t kClientWidth = 128;
 inline constexpr std::int32_t kClientHeight = 32;
@@ -105,8 +108,9 @@ struct Form {
     FormTimer Timer3{1000};  // run clock
     FormTimer Timer4{50};    // Ctrl hotkey
 
-    // The run state is the caption of mnuStart: stopped exactly when it reads "&Start".
-    bool Stopped() const { return mnuStart.caption == kStartCaption; }
+    // The run state is the caption of mnuStart: stopped exactly when it reads "&Start", or
+    // "Paused (mouse)" until the hand that paused it is still.
+    bool Stopped() const { return mnuStart.caption == kStartCaption || mnuStart.caption == kMousePausedCaption; }
 
     FormTimer& TimerFor(TimerId id) {
         switch (id) {

@@ -63,10 +63,12 @@ bool TitleBarReachable(const Rect& window, std::int32_t titleBarHeight, const st
     const Rect bar{window.left, window.top, window.right, window.top + titleBarHeight};
     std::int64_t onMonitors = 0;
     for (const Rect& monitor : monitors) {
+        // A sliver of the bar (a pixel or two at a monitor's bottom edge) cannot be grabbed:
+        // only a part at least half the bar's height counts.
         const Rect part = Intersect(bar, monitor);
-        if (!part.Empty()) onMonitors += part.Width();
+        if (!part.Empty() && part.Height() * 2 >= bar.Height()) onMonitors += part.Width();
     }
-    // At least a quarter of its width: room enough to grab it.
+    // At least a quarter of its width, half its height: room enough to grab it.
     return !bar.Empty() && onMonitors * 4 >= bar.Width();
 }
 

@@ -20,7 +20,7 @@ bool OnMonitors(const std::vector<Rect>& monitors, const Rect& r);
 Rect MonitorOf(const std::vector<Rect>& monitors, const Rect& r);
 
 // Whether the user can still grab a window: at least a quarter of its title bar's width lies
-// on the monitors, on one or across several.
+// on the monitors, on one or across several, each part at least half the bar's height.
 bool TitleBarReachable(const Rect& window, std::int32_t titleBarHeight, const std::vector<Rect>& monitors);
 
 }  // namespace tdm

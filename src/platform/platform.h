@@ -146,10 +146,28 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> PngFile(Size size, std::span<const std::int32_t> pixels) = 0;
 
     // --- mouse and keyboard ---
-    virtual Point CursorPos() = 0;
+    // Where the pointer is; nothing when it cannot be read (a locked workstation, the secure
+    // desktop of an elevation prompt, a disconnected remote session).
+    virtual std::optional<Point> ReadCursorPos() = 0;
+    // The person's own mouse input since the last call, told apart from input that programs
+    // (this one included) send or the system makes by moving the pointer.
+    struct HandMoves {
+        // False when the input's source cannot be told on this system: judge by the pointer.
+        bool readable = false;
+        // Some input of a person's came since the last call.
+        bool any = false;
+        // Its moves summed, in pixels (a relative mouse's counts taken as pixels).
+        std::int32_t dx = 0, dy = 0;
+        // A person's button went down, or a pointer that reports where it is (a pen, a touch
+        // screen, a remote desktop) came in with no earlier place to measure from.
+        bool pressed = false;
+    };
+    virtual HandMoves TakeHandMoves() = 0;
     virtual void SetCursorPos(Point p) = 0;
-    // Left button press and at once its release, where the cursor is.
-    virtual void LeftClick() = 0;
+    // Left button press and at once its release, at the screen point `at` (where the caller
+    // has just put the pointer and checked it): a hand that moves the mouse in between cannot
+    // move the press.
+    virtual void LeftClick(Point at) = 0;
     virtual bool CtrlDown() = 0;
 
     // --- time ---

@@ -150,4 +150,15 @@ bool SaveSettings(WindowState& m) {
     return false;
 }
 
+void SavePendingAtEnd(WindowState& m) {
+    if (!m.settings.SavePending) return;
+    // Another program may let go of the file in a moment.
+    for (std::int32_t waited = 0; waited <= kEndWaitMs; waited += kEndRetryMs) {
+        RetryUnreadSettings(m);
+        if (!m.settings.SavePending) return;
+        m.platform.Sleep(kEndRetryMs);
+    }
+    LogLine(m, "Settings not saved at the end: the file keeps the values it held before");
+}
+
 }  // namespace tdm

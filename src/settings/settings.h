@@ -22,6 +22,9 @@ void LoadSettings(WindowState& m);
 // memory is kept, the status line says the settings could not be saved, and the save is made
 // again where the file is read again (RetryUnreadSettings).
 bool SaveSettings(WindowState& m);
+// At the end (Quit, the end of the Windows session): a choice that could not be saved yet is
+// saved now, tried for a moment, or the log says it was not.
+void SavePendingAtEnd(WindowState& m);
 
 // The one pair through which the program reads and the user changes a setting, by its cell
 // (as the option editor holds it) or by its entry in SettingPositions.

@@ -338,10 +338,10 @@ void CheckFiles(tdm::Platform& platform, const std::string& folder, const std::s
 
 void CheckInput(tdm::Platform& platform, HWND probe) {
     platform.SetCursorPos(tdm::Point{120, 130});
-    const tdm::Point seen = platform.CursorPos();
+    const tdm::Point seen = platform.ReadCursorPos().value_or(tdm::Point{-1, -1});
     Check("cursor_moves", seen == (tdm::Point{120, 130}), std::to_string(seen.x) + "," + std::to_string(seen.y));
     clicks.clear();
-    platform.LeftClick();
+    platform.LeftClick(tdm::Point{120, 130});
     Pump(platform, 300);
     const bool pair = clicks.size() == 2 && clicks[0].first == WM_LBUTTONDOWN && clicks[1].first == WM_LBUTTONUP;
     Check("click_is_press_then_release", pair, std::to_string(clicks.size()) + " button messages");

@@ -515,5 +515,87 @@ TEST(NightLog, LinesStillHeldAtTheEndAreNotLost) {
     }
 }
 
+// Nothing the user did is lost at the end, at Quit and at the end of the Windows session alike:
+// a level choice whose save failed is saved (or the log says it could not be); a win already
+// on the screen is counted in the log and the summary; a side file the run did not read keeps
+// its lines; lines with nowhere to go are told to the person who quits.
+TEST(NightLog, NothingIsLostAtTheEnd) {
+    auto end = [](Night& night, bool session) {
+        if (session) {
+            night.sim.EndSession();
+        } else {
+            night.sim.PostMenu(MenuCommand::Quit);
+        }
+        night.sim.RunFor(1);
+        ASSERT_TRUE(night.sim.Ended());
+    };
+    auto count = [](const std::vector<std::string>& log, const std::string& start) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return Text(l).rfind(start, 0) == 0; });
+    };
+    for (const bool session : {false, true}) {
+        SCOPED_TRACE(session ? "the session ends" : "Quit");
+        for (const bool freed : {true, false}) {
+            Night night;
+            night.sim.RunFor(1000);
+            night.sim.files.lockedFiles.insert(night.SettingsPath());
+            night.m.OnMenu(MenuCommand::Level1);
+            ASSERT_EQ(night.Status(), "Save failed");
+            if (freed) night.sim.files.lockedFiles.clear();
+            end(night, session);
+            const auto& file = night.sim.files.files[night.SettingsPath()];
+            EXPECT_EQ(file.size() >= 75 && file[75 - 1] == 1, freed) << "level \"4\" saved";
+            EXPECT_EQ(count(night.Log(), "Settings not saved at the end"), freed ? 0 : 1);
+        }
+        {
+            Night night;
+            night.Start();
+            bool ended = false;
+            night.sim.onTimeAdvance = [&](std::int64_t) {
+                if (!ended && night.sim.Now() > 5 * 60000 && night.Status() == "You Win!") {
+                    ended = true;
+                    night.sim.EndSession();
+                }
+            };
+            night.sim.RunFor(30 * 60000);
+            night.sim.onTimeAdvance = nullptr;
+            if (!session) end(night, false);
+            ASSERT_TRUE(ended);
+            const int wins = night.Summary().levelsWon;
+            const std::vector<std::string> log = night.Log();
+            EXPECT_EQ(count(log, "Level won"), wins);
+            EXPECT_NE(Text(log.back()).find("levels won " + std::to_string(wins) + ","), std::string::npos);
+        }
+        {
+            // Tandelmir.log.held was held by another program at the start, and the log is held
+            // to the end.
+            Night night;
+            const std::string side = night.m.settings.AppFolder + "Tandelmir.log.held";
+            const std::string foreign = "2026-12-11 23:00:00 Quit\r\n";
+            night.sim.files.files[side] = std::vector<std::uint8_t>(foreign.begin(), foreign.end());
+            night.sim.files.lockedFiles.insert(side);
+            TakeLinesHeldLastTime(night.m);
+            night.sim.files.lockedFiles = {night.LogPath()};
+            night.Start();
+            night.sim.RunFor(60000);
+            end(night, session);
+            const std::vector<std::string> kept = Lines(night.sim.files.files[side]);
+            ASSERT_GE(kept.size(), 3u);
+            EXPECT_EQ(kept.front(), "2026-12-11 23:00:00 Quit") << "the lines already there stay";
+            EXPECT_EQ(Text(kept.back()).rfind("Summary: ", 0), 0u);
+        }
+        {
+            Night night;
+            night.Start();
+            night.sim.RunFor(60000);
+            night.sim.files.lockedFiles.insert(night.LogPath());
+            night.sim.files.diskFull = true;
+            end(night, session);
+            ASSERT_EQ(night.sim.messageBoxes.size(), session ? 0u : 1u) << "nobody is there at a logoff";
+            for (const auto& box : night.sim.messageBoxes)
+                EXPECT_NE(box.text.find("lines of the night's record"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tdm

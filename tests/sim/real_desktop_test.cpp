@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "app/window_check.h"
 #include "base/clock_text.h"
 #include "settings/settings.h"
 #include "testkit.h"
@@ -382,7 +383,8 @@ TEST(Displays, AWindowTheAutoPutInTheCornerFollowsItAndOneTheUserPlacedStays) {
 }
 
 // The user parks the window where they like: it stays while at least a quarter of its title
-// bar's width lies on a monitor, one or two, and only otherwise goes back to the corner.
+// bar's width, and half its height, lies on a monitor, one or two, and only otherwise goes back
+// to the corner.
 TEST(Displays, TheWindowStaysWhereverTheUserCanStillGrabIt) {
     const Rect primary{0, 0, 1280, 1024};
     const Rect left{-1280, 0, 0, 1024};
@@ -395,6 +397,7 @@ TEST(Displays, TheWindowStaysWhereverTheUserCanStillGrabIt) {
     Table probe(kWinTwice);
     const Rect corner = probe.sim.WindowRect(probe.sim.MainWindowHandle());
     const std::int32_t w = corner.Width(), h = corner.Height();
+    const std::int32_t bar = probe.sim.ScaleToDpi(kTitleBarHeight);
     const Case cases[] = {
         {"40 px past the left edge", {primary}, {-40, 300}, true},
         {"all but a quarter past the left edge", {primary}, {-(w - w / 4 - 1), 300}, true},
@@ -402,6 +405,9 @@ TEST(Displays, TheWindowStaysWhereverTheUserCanStillGrabIt) {
         {"across two monitors", {primary, left}, {-w / 2, 300}, true},
         {"half past the bottom", {primary}, {600, 1024 - h / 2}, true},
         {"title bar above the screen", {primary}, {600, -25}, false},
+        {"1 px of the title bar at the bottom", {primary}, {600, 1023}, false},
+        {"2 px of the title bar at the bottom", {primary}, {600, 1022}, false},
+        {"half the title bar at the bottom", {primary}, {600, 1024 - bar / 2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // reach its point says so.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/run_control.h"
@@ -35,16 +36,23 @@ TEST(MouseTakeOver, AHandPausesWithNoClickAfterItAJitterDoesNot) {
         const char* name;
         Point by;
         bool pauses;
+        bool ontoTile = false;  // a jump onto the tile point the auto clicked last
+        bool readable = true;   // the person's input can be told from the programs'
     };
     for (const Case c : {Case{"jitter of 2 px", {2, -2}, false}, Case{"jitter of 4 px", {-4, 4}, false},
-                         Case{"move of 5 px", {0, 5}, true}, Case{"move of 40 px", {40, 0}, true}}) {
+                         Case{"move of 5 px", {0, 5}, true}, Case{"move of 40 px", {40, 0}, true},
+                         Case{"jump onto a tile point", {}, true, true},
+                         Case{"input not told apart: 4 px", {-4, 4}, false, false, false},
+                         Case{"input not told apart: 40 px", {40, 0}, true, false, false}}) {
         SCOPED_TRACE(c.name);
         Night t;
+        t.sim.handInputReadable = c.readable;
         t.Start();
         std::size_t clicksAtMove = 0, movesAtMove = 0;
         Point handAt;
         t.sim.At(3000, [&] {
-            handAt = Plus(t.sim.CursorPos(), c.by);
+            const auto& moves = t.sim.cursorMoves;
+            handAt = c.ontoTile ? moves[moves.size() - 2] : Plus(t.sim.CursorPos(), c.by);
             t.sim.MoveMouseByHand(handAt);
             clicksAtMove = t.sim.clicks.size();
             movesAtMove = t.sim.cursorMoves.size();
@@ -72,31 +80,114 @@ TEST(MouseTakeOver, AHandPausesWithNoClickAfterItAJitterDoesNot) {
     }
 }
 
-// A person who reaches for the Start item to pause the auto pauses it with the mouse on the way;
-// their click on the item that soon is that Pause, and a later click starts again.
-TEST(MouseTakeOver, TheClickOfAHandReachingForPauseIsThatPause) {
-    Night t;
-    t.Start();
-    t.sim.At(3000, [&] { t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{60, -30})); });
-    t.sim.At(3600, [&] { t.sim.PostMenu(MenuCommand::Start); });
-    t.sim.RunUntil(5000);
-    EXPECT_TRUE(IsStopped(t.m)) << "the click that was meant as Pause does not start it again";
-    EXPECT_EQ(t.Status(), kMouseMovedText);
-    const std::size_t clicks = t.sim.clicks.size();
-    t.sim.PostMenu(MenuCommand::Start);
-    t.sim.RunFor(3000);
-    EXPECT_FALSE(IsStopped(t.m)) << "a Start after a moment is a Start";
-    EXPECT_GT(t.sim.clicks.size(), clicks);
+// After a pause by the mouse the Start item reads "Paused (mouse)" while the hand moves: a hand
+// that reaches for the item and clicks it 1.6 s after the nudge, still moving, does not start
+// the auto; once the hand has been still a moment the item reads Start, and a Start 1.1 s after
+// the nudge starts it.
+TEST(MouseTakeOver, AClickIsAStartOnlyOnceTheItemSaysSo) {
+    {
+        Night t;
+        t.Start();
+        t.sim.At(3000, [&] { t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{60, -30})); });
+        for (std::int64_t at = 3200; at <= 4500; at += 100)
+            t.sim.At(at, [&] { t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{-3, 2})); });
+        t.sim.RunUntil(3100);
+        EXPECT_EQ(t.m.form.mnuStart.caption, kMousePausedCaption);
+        const std::size_t clicks = t.sim.clicks.size();
+        t.sim.At(4600, [&] { t.sim.PostMenu(MenuCommand::Start); });
+        t.sim.RunUntil(5200);
+        EXPECT_TRUE(IsStopped(t.m)) << "the reaching hand's click does not start it";
+        EXPECT_EQ(t.sim.clicks.size(), clicks);
+        EXPECT_EQ(t.Status(), kMouseMovedText);
+        t.sim.RunUntil(5600);
+        EXPECT_EQ(t.m.form.mnuStart.caption, kStartCaption) << "still for a moment: a click now is a Start";
+        t.sim.PostMenu(MenuCommand::Start);
+        t.sim.RunFor(2000);
+        EXPECT_FALSE(IsStopped(t.m));
+        EXPECT_GT(t.sim.clicks.size(), clicks);
+    }
+    {
+        Night t;
+        t.Start();
+        t.sim.At(3000, [&] { t.sim.MoveMouseByHand(Plus(t.sim.CursorPos(), Point{60, -30})); });
+        t.sim.At(4100, [&] { t.sim.PostMenu(MenuCommand::Start); });
+        t.sim.RunUntil(5000);
+        EXPECT_FALSE(IsStopped(t.m)) << "a deliberate Start once the item reads Start";
+    }
 }
 
-// Monitors arranged anew (one put above the primary) move the pointer where the system likes:
-// no hand did it, and play goes on. A hand after that still pauses.
+// Nothing but a person's input pauses: the auto's own moves fed back late, a locked desktop
+// (the pointer cannot be read), a program that confines the pointer, a display change. Play
+// goes on, or comes back once the cause is gone.
+TEST(MouseTakeOver, NothingButAHandPauses) {
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> from, to;
+        const char* statusMeanwhile = nullptr;
+        bool readable = true;
+    };
+    auto clip = [](std::int32_t px) {
+        return [px](Table& t) {
+            const Point rest = t.sim.CursorPos();
+            t.sim.cursorClip = Rect{rest.x - px, rest.y - px, rest.x + px, rest.y + px};
+        };
+    };
+    auto unclip = [](Table& t) { t.sim.cursorClip.reset(); };
+    auto lock = [](Table& t) { t.sim.SetLocked(true); };
+    auto unlock = [](Table& t) { t.sim.SetLocked(false); };
+    const Case cases[] = {
+        {"own moves fed back late",
+         [](Table& t) {
+             for (int i = 0; i < 100; ++i)
+                 t.sim.At(t.sim.Now() + 37 * i, [&t, i] {
+                     const auto& moves = t.sim.cursorMoves;
+                     t.sim.MovePointerBySystem(moves[moves.size() - 1 - static_cast<std::size_t>(i % 9)]);
+                 });
+         },
+         [](Table&) {}},
+        {"locked desktop", lock, unlock},
+        {"locked desktop, input not told apart", lock, unlock, nullptr, false},
+        {"a program confines the pointer to 20 px", clip(20), unclip, kPointerBlockedText},
+        {"a program confines the pointer to 60 px", clip(60), unclip, kPointerBlockedText},
+        {"display change",
+         [](Table& t) {
+             t.sim.ChangeDisplays({Rect{0, 0, 1024, 768}});
+             t.sim.MovePointerBySystem({512, 384});
+         },
+         [](Table& t) { t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Night t;
+        t.sim.handInputReadable = c.readable;
+        t.Start();
+        t.sim.RunUntil(2000);
+        c.from(t);
+        t.sim.RunUntil(5000);
+        if (c.statusMeanwhile) {
+            EXPECT_EQ(t.Status(), c.statusMeanwhile);
+        }
+        c.to(t);
+        t.sim.RunUntil(6000);
+        const std::size_t clicks = t.sim.clicks.size();
+        t.sim.RunUntil(9000);
+        EXPECT_FALSE(IsStopped(t.m));
+        EXPECT_FALSE(Has(LogText(t), "mouse moved"));
+        EXPECT_GT(t.sim.clicks.size(), clicks + 10) << "playing again";
+        EXPECT_EQ(t.sim.clicksWhileLocked, 0);
+    }
+}
+
+// Where the input cannot be told apart: monitors arranged anew (one put above the primary) move
+// the pointer where the system likes: no hand did it, and play goes on. A hand after that still
+// pauses.
 TEST(MouseTakeOver, MonitorsArrangedAnewMoveThePointerNotAHand) {
     Night t;
+    t.sim.handInputReadable = false;
     t.Start();
     t.sim.At(3000, [&] {
         t.sim.ChangeDisplays({Rect{0, 0, 1280, 1024}, Rect{0, -1024, 1280, 0}});
-        t.sim.MoveMouseByHand(Point{1279, -512});
+        t.sim.MovePointerBySystem(Point{1279, -512});
     });
     t.sim.RunUntil(6000);
     EXPECT_FALSE(IsStopped(t.m));

@@ -104,11 +104,11 @@ FloorFigures TimeFloor(tdm::Platform& platform, tdm::Point home, tdm::Point poin
         std::array<double, 5> cpu{};
         const double t = NowUs();
         cpu[0] = ThreadCpuUs();
-        const tdm::Point back = platform.CursorPos();
+        const tdm::Point back = platform.ReadCursorPos().value_or(tdm::Point{});
         cpu[1] = ThreadCpuUs();
         platform.SetCursorPos(point);
         cpu[2] = ThreadCpuUs();
-        platform.LeftClick();
+        platform.LeftClick(point);
         cpu[3] = ThreadCpuUs();
         platform.SetCursorPos(back);
         cpu[4] = ThreadCpuUs();
@@ -129,7 +129,7 @@ void ClickPathCalls(tdm::Platform& platform, tdm::WindowHandle page, tdm::Point 
     volatile bool same = platform.WindowAtPoint(point) == page;
     const tdm::Rect r = platform.WindowRect(page);
     same = same && r.left <= point.x;
-    const tdm::Point home = platform.CursorPos();
+    const tdm::Point home = platform.ReadCursorPos().value_or(tdm::Point{});
     platform.SetCursorPos(home);
     platform.SetCursorPos(home);
 }
@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
         const tdm::Point point{r.left + tdm::kGameWidth + 20, r.top + tdm::kGameHeight + 20};
         const tdm::Point home{r.left + tdm::kGameWidth + 20, r.top + 40};
         if (r.Contains(point) && r.Contains(home)) {
-            const tdm::Point before = platform.CursorPos();
+            const tdm::Point before = platform.ReadCursorPos().value_or(tdm::Point{});
             TimeFloor(platform, home, point, 20, 0);  // warm-up
             // Back to back: the least it can cost. Paced 5 ms apart, as Speed 95's tile waits
             // space the auto's clicks: what it costs once other programs have run in between.

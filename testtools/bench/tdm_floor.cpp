@@ -123,7 +123,7 @@ public:
             const tdm::bench::Mark mark(tdm::bench::Site::Click);
             const tdm::Point home = p_.CursorPos();
             p_.SetCursorPos(at);
-            p_.LeftClick();
+            p_.LeftClick(at);
             p_.SetCursorPos(home);
             ++clicks_;
         }

@@ -464,18 +464,30 @@ Point SimPlatform::PointerPlace(Point p) const {
 }
 
 void SimPlatform::SetCursorPos(Point p) {
+    if (locked_) return;
     cursor_ = PointerPlace(p);
     cursorMoves.push_back(cursor_);
     if (afterCursorSet) afterCursorSet(p);
 }
 
 void SimPlatform::MoveMouseByHand(Point p) {
+    if (locked_) return;
+    // The mouse reports what the hand did; the pointer goes only where a clip lets it.
+    handInput_.any = true;
+    handInput_.dx += p.x - cursor_.x;
+    handInput_.dy += p.y - cursor_.y;
     cursor_ = PointerPlace(p);
     handMoves.push_back(cursor_);
 }
 
-void SimPlatform::LeftClick() {
+void SimPlatform::LeftClick(Point at) {
     if (beforeClick) beforeClick();
+    if (locked_) {
+        ++clicksWhileLocked;
+        return;
+    }
+    // The press goes to the point given, wherever a hand has put the pointer meanwhile.
+    cursor_ = PointerPlace(at);
     const WindowHandle target = DeepestAt(cursor_);
     const bool stopped = form_ && form_->Stopped();
     SimWindow* top = Window(TopLevelOf(target));

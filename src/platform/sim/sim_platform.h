@@ -163,10 +163,23 @@ public:
 
     // --- input, for tests ---
     void SetCtrl(bool down) { ctrl_ = down; }
-    // The person at the machine moves the mouse: the pointer goes there (kept on the monitors),
-    // and no move of the program's own is recorded.
+    // The person at the machine moves the mouse: the pointer goes there (kept on the monitors
+    // and inside a clip), no move of the program's own is recorded, and the move reaches the
+    // program as a person's input (when it can be told: handInputReadable).
     void MoveMouseByHand(Point p);
     std::vector<Point> handMoves;
+    // Whether the system tells the person's input from the programs' own (raw input works).
+    bool handInputReadable = true;
+    // The system puts the pointer somewhere with no person's input: a warp of the program's own
+    // fed back late, a program that moves the pointer, a display change.
+    void MovePointerBySystem(Point p) { cursor_ = PointerPlace(p); }
+    // A locked workstation: the pointer cannot be read or moved, the screen cannot be copied,
+    // clicks go nowhere and no input reaches the program.
+    void SetLocked(bool locked) {
+        locked_ = locked;
+        captureFails = locked;
+    }
+    int clicksWhileLocked = 0;
     // Called right after every SetCursorPos of the program, with the point it asked for.
     std::function<void(Point)> afterCursorSet;
     // Another program confines the pointer to this rectangle (as ClipCursor does).
@@ -241,9 +254,20 @@ public:
     bool pngFails = false;
     // The picture a file's bytes name; nullptr for bytes PngFile did not make.
     const Png* PngOf(const std::vector<std::uint8_t>& bytes) const;
-    Point CursorPos() override { return cursor_; }
+    // Where the pointer is (for tests: the program reads ReadCursorPos).
+    Point CursorPos() const { return cursor_; }
+    std::optional<Point> ReadCursorPos() override {
+        if (locked_) return std::nullopt;
+        return cursor_;
+    }
+    HandMoves TakeHandMoves() override {
+        HandMoves moves = handInput_;
+        moves.readable = handInputReadable;
+        handInput_ = {};
+        return moves;
+    }
     void SetCursorPos(Point p) override;
-    void LeftClick() override;
+    void LeftClick(Point at) override;
     bool CtrlDown() override { return ctrl_; }
     std::int32_t TickCount() override;
     void RaiseTimerResolution() override;
@@ -296,6 +320,8 @@ private:
     bool ctrl_ = false;
     bool ended_ = false;
     Point cursor_{640, 512};
+    HandMoves handInput_;
+    bool locked_ = false;
     Form* form_ = nullptr;
     FormEvents* events_ = nullptr;
     std::map<WindowHandle, SimWindow> windows_;

@@ -525,6 +525,10 @@ LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd_, &paint);
             return 0;
         }
+        case WM_INPUT:
+            // Read here, outside any handler of the core: the core asks for the sum when it looks.
+            if (rawInputSink_) rawInputSink_(reinterpret_cast<HRAWINPUT>(lParam));
+            break;  // DefWindowProc frees the input's data
         case WM_DISPLAYCHANGE: Deliver([&] { events_.OnDisplayChange(); }); return 0;
         case WM_ENTERSIZEMOVE: Deliver([&] { events_.OnMoveSize(true); }); return 0;
         case WM_EXITSIZEMOVE: Deliver([&] { events_.OnMoveSize(false); }); return 0;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -42,8 +43,11 @@ public:
     std::int32_t WrappedTextHeight(std::string_view text, std::int32_t width);
     // The DPI of the window's monitor (96 at 100 %).
     UINT Dpi() const { return dpi_; }
+    // Where the window's WM_INPUT goes (the person's mouse, read in the background).
+    void SetRawInputSink(std::function<void(HRAWINPUT)> sink) { rawInputSink_ = std::move(sink); }
 
 private:
+    std::function<void(HRAWINPUT)> rawInputSink_;
     struct MenuNode {
         MenuItem* item = nullptr;
         UINT id = 0;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_files.h"
 
+#include "platform/append_file.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -183,22 +185,30 @@ FileSystem::AppendResult Win32FileSystem::AppendWithin(const std::string& path, 
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.valid()) return {};
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) return {};
-    const std::int64_t length = size.QuadPart;
-    if (length > 0 && length + static_cast<std::int64_t>(bytes.size()) > limit) return {false, length};
-    LARGE_INTEGER end{};
-    end.QuadPart = length;
-    if (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) return {false, length};
-    bool written = WriteEverything(file.get(), bytes);
-    if (!written) {
-        // A write cut short (a full disk) leaves part of the bytes: they go, so that the file
-        // ends where it did, with a whole line, and the next line is not glued to a torn one.
-        if (SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) SetEndOfFile(file.get());
-    }
-    if (GetFileSizeEx(file.get(), &size) == 0) size.QuadPart = length;
-    written = file.close() && written;
-    return {written, size.QuadPart};
+    struct Open final : OpenFile {
+        HANDLE h;
+        explicit Open(HANDLE handle) : h(handle) {}
+        std::int64_t Length() override {
+            LARGE_INTEGER size{};
+            return GetFileSizeEx(h, &size) ? size.QuadPart : -1;
+        }
+        std::int64_t Write(std::span<const std::uint8_t> bytes) override {
+            LARGE_INTEGER end{};
+            if (!SetFilePointerEx(h, end, nullptr, FILE_END)) return 0;
+            DWORD written = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+            if (!WriteFile(h, bytes.data(), chunk, &written, nullptr)) return 0;
+            return written;
+        }
+        bool CutTo(std::int64_t length) override {
+            LARGE_INTEGER at{};
+            at.QuadPart = length;
+            return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+        }
+    } open(file.get());
+    AppendResult r = AppendWhole(open, bytes, limit);
+    r.written = file.close() && r.written;
+    return r;
 }
 
 bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {

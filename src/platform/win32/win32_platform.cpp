@@ -59,7 +59,11 @@ Win32Platform::~Win32Platform() {
 
 bool Win32Platform::CreateMainWindow(Form& form, FormEvents& events) {
     view_ = std::make_unique<MainView>(instance_, form, events);
-    return view_->Create();
+    if (!view_->Create()) return false;
+    view_->SetRawInputSink([this](HRAWINPUT input) { handInput_.OnRawInput(input); });
+    // Refused, the person's hand is told by where the pointer is (the core's older rule).
+    handInput_.Register(view_->hwnd());
+    return true;
 }
 
 void Win32Platform::SyncView() {
@@ -250,9 +254,10 @@ std::optional<std::vector<std::uint8_t>> Win32Platform::PngFile(Size size, std::
 
 // ---- mouse and keyboard ----
 
-Point Win32Platform::CursorPos() {
+std::optional<Point> Win32Platform::ReadCursorPos() {
+    // Fails on a locked workstation, the secure desktop and a disconnected remote session.
     POINT p{};
-    GetCursorPos(&p);
+    if (!GetCursorPos(&p)) return std::nullopt;
     return Point{p.x, p.y};
 }
 
@@ -266,13 +271,20 @@ void Win32Platform::SetCursorPos(Point p) {
 #endif
 }
 
-void Win32Platform::LeftClick() {
-    // One batch: nothing can slip in between the press and the release.
+void Win32Platform::LeftClick(Point at) {
+    // One batch: nothing can slip in between the press and the release, and both carry the
+    // point the caller checked, so a hand that moves the mouse meanwhile cannot move the press.
+    // Absolute coordinates run 0..65535 over the virtual screen.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = std::max(2, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int height = std::max(2, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const LONG ax = MulDiv(at.x - left, 65535, width - 1), ay = MulDiv(at.y - top, 65535, height - 1);
     std::array<INPUT, 2> inputs{};
+    constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[0].mi = MOUSEINPUT{ax, ay, 0, kAt | MOUSEEVENTF_LEFTDOWN, 0, 0};
     inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[1].mi = MOUSEINPUT{ax, ay, 0, kAt | MOUSEEVENTF_LEFTUP, 0, 0};
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 #ifdef TDM_BENCH_COUNTERS
     bench::Clicked();

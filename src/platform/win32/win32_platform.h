@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/win32/back_buffer.h"
+#include "platform/win32/hand_input.h"
 #include "platform/win32/main_view.h"
 #include "platform/win32/win32_files.h"
 
@@ -62,9 +63,13 @@ public:
     std::optional<std::vector<std::uint8_t>> PngFile(Size size, std::span<const std::int32_t> pixels) override;
 
     // --- mouse and keyboard ---
-    Point CursorPos() override;
+    std::optional<Point> ReadCursorPos() override;
+    HandMoves TakeHandMoves() override { return handInput_.Take(); }
     void SetCursorPos(Point p) override;
-    void LeftClick() override;
+    void LeftClick(Point at) override;
+    // For the test tools on a live desktop: where the pointer is, 0,0 when it cannot be read.
+    Point CursorPos() { return ReadCursorPos().value_or(Point{}); }
+    const HandInput& Hand() const { return handInput_; }
     bool CtrlDown() override;
 
     // --- time ---
@@ -104,6 +109,7 @@ private:
     bool throttlingOptedOut_ = false;
     Win32FileSystem files_;
     BackBuffer backBuffer_;
+    HandInput handInput_;
     std::unique_ptr<MainView> view_;
 };
 
