@@ -35,6 +35,8 @@ std::string UsageText() {
            "                    [--hang-after MS | --hang-on-ping | --hang-at-click N |\n"
            "                     --hang-at-win] [--hang-for MS]\n"
            "                    [--paint-bench tile:N | page:N] [--color-shift R,G,B] [--page-offset DX,DY]\n"
+           "                    [--scripts-to-win N] [--lag-after-win MS] [--lag-mid-script MS AT]\n"
+           "                    [--hidden-clicks]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -52,7 +54,13 @@ std::string UsageText() {
            "  --paint-bench K:N  times N repaints of kind K (tile: a tile taken; page: a new screen),\n"
            "                   prints the figures and ends\n"
            "  --color-shift R,G,B  every colour of the page shifted by R, G, B steps (-255 to 255), clamped\n"
-           "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n";
+           "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n"
+           "  --scripts-to-win N  complete scripts that win a level (1 to 10000), over the scenario's\n"
+           "  --lag-after-win MS  a busy page: for MS after the click that wins a level it still answers,\n"
+           "                   but paints nothing and handles no click; the clicks wait until it is done\n"
+           "  --lag-mid-script MS AT  the same after the click that takes the AT-th tile (1 to 59) of\n"
+           "                   every script\n"
+           "  --hidden-clicks  a tile taken is not drawn as gone: only a whole script shows on the board\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -81,13 +89,29 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.hangAtWin = true;
             continue;
         }
+        if (arg == "--hidden-clicks") {
+            options.hiddenClicks = true;
+            continue;
+        }
+        if (arg == "--lag-mid-script") {
+            if (i + 2 >= args.size()) throw UsageError("--lag-mid-script needs MS and AT");
+            const auto ms = ToInt(args[i + 1]);
+            const auto at = ToInt(args[i + 2]);
+            if (!ms || *ms < 0 || *ms > 86400000 || !at || *at < 1 || *at > 59)
+                throw UsageError("--lag-mid-script wants MS (0 to 86400000) and AT (1 to 59), got: " + args[i + 1] +
+                                 " " + args[i + 2]);
+            options.lagMidScript = std::pair{*ms, *at};
+            i += 2;
+            continue;
+        }
         if (arg == "--help" || arg == "-h" || arg == "/?") {
             options.help = true;
             continue;
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
             arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--hang-at-click" &&
-            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset")
+            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset" && arg != "--scripts-to-win" &&
+            arg != "--lag-after-win")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -140,6 +164,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--page-offset wants DX,DY, each -100 to 100, got: " + value);
             options.pageOffsetX = offset->first;
             options.pageOffsetY = offset->second;
+        } else if (arg == "--scripts-to-win") {
+            const auto n = ToInt(value);
+            if (!n || *n < 1 || *n > 10000) throw UsageError("--scripts-to-win wants 1 to 10000, got: " + value);
+            options.scriptsToWin = *n;
+        } else if (arg == "--lag-after-win") {
+            const auto ms = ToInt(value);
+            if (!ms || *ms < 0 || *ms > 86400000)
+                throw UsageError("--lag-after-win wants milliseconds, 0 to 86400000, got: " + value);
+            options.lagAfterWinMs = *ms;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {
