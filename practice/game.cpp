@@ -494,7 +494,7 @@ std::string FormatSummary(const Summary& s) {
         {"undos answered", s.undosAnswered},
         {"buttons pressed", s.buttonsPressed},
         {"stray clicks", s.strayClicks},
-        {"late clicks", s.lateClicks},
+        {"handled late", s.lateClicks},
     }};
     std::string text;
     for (const auto& [label, value] : rows) {
