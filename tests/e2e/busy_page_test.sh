@@ -27,6 +27,8 @@ most_late_per_spell() {  # LOG
 
 scenario=$E2E_DIR/scenario.txt
 printf 'start level\nscripts-to-win 2\n' >"$scenario"
+# One Start for all: each run closes its Practice.exe, and the auto plays the next one when it
+# comes ("Game not found" between them).
 first=1
 run() {  # NAME WINS ARGS...
   local name=$1 wins=$2
@@ -35,12 +37,10 @@ run() {  # NAME WINS ARGS...
     { e2e_fail "Practice.exe did not show its page ($name)"; return 1; }
   if (( first )); then
     e2e_start_player 0 95  # level "1", Speed 95
+    e2e_click_run_item || e2e_fail "Start not clickable"
     first=0
   fi
-  e2e_click_run_item || e2e_fail "Start not clickable"
   e2e_expect "won $wins levels ($name)" e2e_wait_for 150 e2e_summary_at_least 'levels won' "$wins"
-  e2e_click_run_item || e2e_fail "Pause not clickable"
-  e2e_wait_for 10 e2e_is_stopped || e2e_fail "did not pause"
   e2e_close_practice || e2e_fail "Practice.exe did not end"
 }
 
