@@ -53,8 +53,45 @@ Game::Game(Scenario scenario, std::int64_t startMs)
 }
 
 void Game::AdvanceTo(std::int64_t timeMs) {
-    now_ = std::max(now_, timeMs);
+    const std::int64_t to = std::max(now_, timeMs);
+    // A busy spell that ends on the way handles its waiting clicks at the moment it ends.
+    while (busyUntil_ > now_ && busyUntil_ <= to) {
+        now_ = busyUntil_;
+        while (nextTimed_ < timed_.size() && start_ + timed_[nextTimed_].when <= now_) Apply(timed_[nextTimed_++]);
+        EndBusy();
+    }
+    now_ = to;
     while (nextTimed_ < timed_.size() && start_ + timed_[nextTimed_].when <= now_) Apply(timed_[nextTimed_++]);
+}
+
+void Game::EndBusy() {
+    frozen_.reset();
+    while (!queued_.empty() && !Busy()) {
+        const QueuedClick q = queued_.front();
+        queued_.pop_front();
+        Handle(q.x, q.y, q.sentMs);
+    }
+}
+
+void Game::ArmLag(std::int64_t ms, int atTile) {
+    armedLagMs_ = std::max<std::int64_t>(ms, 0);
+    armedLagAt_ = std::max(atTile, 0);
+}
+
+std::int64_t Game::LagAfter(int wonBefore, int takenBefore) {
+    const bool won = summary_.levelsWon > wonBefore;
+    // The tile count of the script under way: after the click that completes a script it reads
+    // 0, so a count past the table's end never matches.
+    const bool tookTile = summary_.tilesClicked > takenBefore;
+    auto atTile = [&](int at) { return tookTile && at > 0 && takenCount_ == at; };
+    std::int64_t ms = 0;
+    if (won && scenario_.lagAfterWinMs > 0) ms = scenario_.lagAfterWinMs;
+    if (atTile(scenario_.lagMidScriptAt) && scenario_.lagMidScriptMs > 0) ms = std::max(ms, scenario_.lagMidScriptMs);
+    if (armedLagMs_ > 0 && ((armedLagAt_ == 0 && won) || atTile(armedLagAt_))) {
+        ms = std::max(ms, armedLagMs_);
+        armedLagMs_ = 0;
+    }
+    return ms;
 }
 
 void Game::ShowDialog(DialogKind kind, bool alternativeBlue) {
@@ -75,6 +112,7 @@ bool Game::ResultButtonShowing() const { return OnResultScreen(screen_) && now_ 
 std::optional<std::int64_t> Game::NextChangeAt() const {
     std::optional<std::int64_t> next;
     if (nextTimed_ < timed_.size()) next = start_ + timed_[nextTimed_].when;
+    if (Busy()) next = next ? std::min(*next, busyUntil_) : busyUntil_;
     if (OnResultScreen(screen_) && !ResultButtonShowing())
         next = next ? std::min(*next, ResultButtonAt()) : ResultButtonAt();
     return next;
@@ -191,7 +229,8 @@ Look Game::CurrentLook() const {
     Look look;
     look.screen = screen_;
     look.level = level_;
-    if (screen_ == Screen::Level)
+    look.layer = screen_ == Screen::Level ? scriptsThisAttempt_ % 3 : 0;  // the suits come round every third
+    if (screen_ == Screen::Level && !scenario_.hiddenClicks)
         for (std::size_t i = 0; i < takenInScript_.size() && i < 64; ++i)
             if (takenInScript_[i]) look.tilesGone |= std::uint64_t{1} << i;
     look.undo = undo_;
@@ -208,6 +247,7 @@ Look Game::CurrentLook() const {
 }
 
 Frame Game::CurrentFrame() const {
+    if (frozen_) return *frozen_;
     std::vector<Patch> patches = ScreenPatches();
     std::string caption = Describe();
     if (!dialogs_.empty()) {
@@ -264,8 +304,24 @@ std::string Game::Words() const {
 
 std::string Game::Click(int x, int y, std::int64_t timeMs) {
     AdvanceTo(timeMs);
+    if (Busy()) {
+        queued_.push_back({x, y, now_});
+        return "waiting";
+    }
+    Handle(x, y, now_);
+    return log_.back().verdict;
+}
+
+void Game::Handle(int x, int y, std::int64_t sentMs) {
+    const bool mayLag = scenario_.lagAfterWinMs > 0 || scenario_.lagMidScriptMs > 0 || armedLagMs_ > 0;
+    // The picture a busy spell keeps showing: the page before the click that starts it.
+    std::optional<Frame> before;
+    if (mayLag) before = CurrentFrame();
+    const int wonBefore = summary_.levelsWon, takenBefore = summary_.tilesClicked;
     LogEntry entry;
     entry.timeMs = now_;
+    entry.sentMs = sentMs;
+    if (now_ - sentMs >= 500) ++summary_.lateClicks;
     entry.x = x;
     entry.y = y;
     entry.screen = Describe();
@@ -280,7 +336,11 @@ std::string Game::Click(int x, int y, std::int64_t timeMs) {
     }
     if (entry.Stray()) ++summary_.strayClicks;
     log_.push_back(std::move(entry));
-    return log_.back().verdict;
+    if (!mayLag) return;
+    if (const std::int64_t ms = LagAfter(wonBefore, takenBefore); ms > 0) {
+        busyUntil_ = now_ + ms;
+        frozen_ = std::move(before);
+    }
 }
 
 std::string Game::Press(const Spot& spot, int x, int y) {
@@ -422,7 +482,7 @@ void Game::ShowResult(Screen screen) {
 }
 
 std::string FormatSummary(const Summary& s) {
-    const std::array<std::pair<const char*, int>, 11> rows{{
+    const std::array<std::pair<const char*, int>, 12> rows{{
         {"clicks", s.clicks},
         {"levels won", s.levelsWon},
         {"levels lost", s.levelsLost},
@@ -434,6 +494,7 @@ std::string FormatSummary(const Summary& s) {
         {"undos answered", s.undosAnswered},
         {"buttons pressed", s.buttonsPressed},
         {"stray clicks", s.strayClicks},
+        {"handled late", s.lateClicks},
     }};
     std::string text;
     for (const auto& [label, value] : rows) {

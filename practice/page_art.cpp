@@ -147,9 +147,9 @@ const std::vector<art::Shape>& Confetti() {
 // One tile: a shadow, the tile's edge, an ivory face with a number and a suit pip; the tiles
 // go two by two, as pairs of the same face.
 
-void Tile(Painter& p, Point at, int index, Color felt, bool small) {
+void Tile(Painter& p, Point at, int index, int layer, Color felt, bool small) {
     const int w = small ? 17 : 34, h = small ? 21 : 42;
-    const Color suit = kSuits[static_cast<std::size_t>(index / 2) % kSuits.size()];
+    const Color suit = kSuits[static_cast<std::size_t>(index / 2 + layer) % kSuits.size()];
     p.Tile({at.x - w / 2, at.y - h / 2, w, h}, static_cast<char>('1' + (index / 2) % 9), suit, Mix(felt, kShadow, 45),
            small);
 }
@@ -164,7 +164,7 @@ Felt FeltOf(int level) {
 }
 
 // The level's tiles that are still there, the rows further down lying over the rows above.
-void Board(Painter& p, int level, std::uint64_t gone, Color felt, bool small, Point origin, int divisor) {
+void Board(Painter& p, int level, std::uint64_t gone, int layer, Color felt, bool small, Point origin, int divisor) {
     const auto tiles = layout::TilePoints(level);
     std::vector<std::size_t> order(tiles.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -174,7 +174,7 @@ void Board(Painter& p, int level, std::uint64_t gone, Color felt, bool small, Po
     for (std::size_t i : order) {
         if ((gone >> i) & 1u) continue;
         const Point at{origin.x + tiles[i].x / divisor, origin.y + tiles[i].y / divisor};
-        Tile(p, at, static_cast<int>(i), felt, small);
+        Tile(p, at, static_cast<int>(i), layer, felt, small);
     }
 }
 
@@ -276,7 +276,7 @@ void PlayScreen(Painter& p, const Look& look) {
     const Rect preview{196, 178, 452, 236};
     p.Round(preview, 10, felt.top);
     // Half size, the boards' middle on the preview's middle.
-    Board(p, look.level, 0, felt.top, true, {213, 153}, 2);
+    Board(p, look.level, 0, 0, felt.top, true, {213, 153}, 2);
     const int tiles = static_cast<int>(TilePoints(look.level).size());
     p.CentredText(424, 440, std::to_string(tiles) + " tiles: clear the board", 2, kInk);
     Button(p, kPlayButton, kPlayScreenButton.color, "Play", 2, kCream);
@@ -295,7 +295,7 @@ void Level(Painter& p, const Look& look) {
     const int left = TilesLeft(look.level, look.tilesGone);
     p.Text(560, 20, "Tiles left " + std::to_string(left), 2, kCream);
 
-    Board(p, look.level, look.tilesGone, felt.bottom, false, {0, 0}, 1);
+    Board(p, look.level, look.tilesGone, look.layer, felt.bottom, false, {0, 0}, 1);
 
     // The bottom bar: the menu button and Undo.
     p.Box({0, 520, kPageWidth, 80}, Rgb(70, 50, 44));

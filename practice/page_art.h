@@ -17,6 +17,7 @@ struct Look {
     Screen screen = Screen::LevelCollection;
     int level = 0;                // 1 or 4 on a level's screens
     std::uint64_t tilesGone = 0;  // bit i: entry i of the level's tile table has been taken
+    int layer = 0;                // complete scripts of the attempt: each lays the next suits
     UndoState undo = UndoState::None;
     bool collectionButton = false;
     bool taskList = false;

@@ -76,7 +76,8 @@ std::vector<Rect> ChangedAreas(const Frame& before, const Frame& after);
 Rect PatchRect(const Patch& patch);
 
 struct LogEntry {
-    std::int64_t timeMs = 0;
+    std::int64_t timeMs = 0;  // when the page handled it
+    std::int64_t sentMs = 0;  // when it came: earlier only on a busy page
     int x = 0;
     int y = 0;
     std::string screen;   // what showed when the click came: "level-collection", "level 4", ...
@@ -97,6 +98,7 @@ struct Summary {
     int undosAnswered = 0;
     int buttonsPressed = 0;  // every other button of a screen: Level Collection, Play, Back, ...
     int strayClicks = 0;
+    int lateClicks = 0;  // handled by a busy page 500 ms or more after they came
     friend bool operator==(const Summary&, const Summary&) = default;
 };
 
@@ -123,6 +125,12 @@ public:
     void ReloadInto(int level);
     // A dialog pops up now, or, if one already shows, right after it is answered.
     void ShowDialog(DialogKind kind, bool alternativeBlue = false);
+    // Once: the page goes busy for ms after the click that takes the atTile-th tile of a script
+    // (atTile 0: after the click that wins the level), as the scenario's lags do every time.
+    void ArmLag(std::int64_t ms, int atTile);
+    // The page is busy: it shows the picture from before the click that made it so, and the
+    // clicks that come wait until it is done.
+    bool Busy() const { return now_ < busyUntil_; }
 
     Screen CurrentScreen() const { return screen_; }
     // 1 or 4 on a level's play screen, in the level and on its result screen; else 0.
@@ -180,6 +188,10 @@ private:
     std::vector<Spot> Spots() const;
     std::vector<Patch> ScreenPatches() const;
     std::string Press(const Spot& spot, int x, int y);
+    void Handle(int x, int y, std::int64_t sentMs);
+    // The lag that the click just handled starts, if any: ms, or 0.
+    std::int64_t LagAfter(int wonBefore, int takenBefore);
+    void EndBusy();
     void TakeTile(int index, int x, int y);
     void CompleteScript();
     void Apply(const Event& event);
@@ -213,6 +225,18 @@ private:
 
     std::deque<LogEntry> log_;
     Summary summary_;
+
+    // A busy page: until when, the picture it shows meanwhile, the clicks waiting for it, and a
+    // lag armed once (ms 0: none; at 0: at the next win).
+    std::int64_t busyUntil_ = 0;
+    std::optional<Frame> frozen_;
+    struct QueuedClick {
+        int x = 0, y = 0;
+        std::int64_t sentMs = 0;
+    };
+    std::deque<QueuedClick> queued_;
+    std::int64_t armedLagMs_ = 0;
+    int armedLagAt_ = 0;
 
     // The last picture drawn and the look it was drawn for: the page is drawn again only when
     // its look changes, however often it is read.

@@ -181,7 +181,9 @@ Scenario ParseScenario(std::string_view text) {
         const std::string_view directive = p.Directive();
 
         const bool isSetting = directive == "start" || directive == "level" || directive == "scripts-to-win" ||
-                               directive == "win-button-delay" || directive == "retry-button-delay";
+                               directive == "win-button-delay" || directive == "retry-button-delay" ||
+                               directive == "lag-after-win" || directive == "lag-mid-script" ||
+                               directive == "hidden-clicks";
         const bool isSwitch = directive == "collection-button" || directive == "task-list" ||
                               directive == "star-mark" || directive == "level-one-mark";
         if (isSetting || (isSwitch && p.Count() == 2)) {
@@ -212,6 +214,16 @@ Scenario ParseScenario(std::string_view text) {
         } else if (directive == "retry-button-delay") {
             p.ExpectCount(2, "'retry-button-delay MS'");
             scenario.retryButtonDelayMs = p.Number(1, 0, kMaxDelayMs, "the delay in milliseconds");
+        } else if (directive == "lag-after-win") {
+            p.ExpectCount(2, "'lag-after-win MS'");
+            scenario.lagAfterWinMs = p.Number(1, 0, kMaxDelayMs, "the lag in milliseconds");
+        } else if (directive == "lag-mid-script") {
+            p.ExpectCount(3, "'lag-mid-script MS AT'");
+            scenario.lagMidScriptMs = p.Number(1, 0, kMaxDelayMs, "the lag in milliseconds");
+            scenario.lagMidScriptAt = static_cast<int>(p.Number(2, 1, 59, "the tile of the script"));
+        } else if (directive == "hidden-clicks") {
+            p.ExpectCount(1, "'hidden-clicks'");
+            scenario.hiddenClicks = true;
         } else if (directive == "collection-button") {
             ParseSwitch(p, EventKind::CollectionButton, scenario.collectionButton, scenario);
         } else if (directive == "task-list") {

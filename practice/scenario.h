@@ -52,6 +52,15 @@ struct Scenario {
     bool starMark = true;
     bool levelOneMark = true;
     std::vector<Event> events;  // in the order of the text
+    // A busy page: for this many ms after the click that wins a level, and after the click that
+    // takes the lagMidScriptAt-th tile of every script, the page paints nothing and handles no
+    // click; the clicks that came meanwhile are handled, in order, when it is done. 0: never.
+    std::int64_t lagAfterWinMs = 0;
+    std::int64_t lagMidScriptMs = 0;
+    int lagMidScriptAt = 0;
+    // A tile taken is not drawn as gone: the board shows a click only when a whole script is
+    // done (a game that draws nothing for a tile it takes, or for one that is blocked).
+    bool hiddenClicks = false;
 };
 
 // A bad scenario line. what() reads "line N: ..." and names what was expected.

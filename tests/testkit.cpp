@@ -80,6 +80,10 @@ ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, 
     m.track.GameBrowser = page.window;
     m.track.GameOriginX = 100;
     m.track.GameOriginY = 150;
+    // A painted page shows nothing of the clicks it takes: known for one (in this page window),
+    // no click waits for it.
+    m.script.LevelPage = page.page;
+    m.script.Evidence.quietPage = true;
 }
 
 }  // namespace tdm::test

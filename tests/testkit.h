@@ -70,7 +70,8 @@ public:
 namespace tdm::test {
 
 // Running and inside a ready play tick: the page measured at (100, 150), and the play timer's
-// nested ticks held off as they are while a pass runs.
+// nested ticks held off as they are while a pass runs. Its page is known for one that shows
+// nothing of its clicks (tests/sim/busy_page_test.cpp plays the pages that do).
 struct ReadyTick : Rig {
     ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed = 95, bool levelFour = false);
     Browser page;

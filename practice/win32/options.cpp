@@ -36,6 +36,8 @@ std::string UsageText() {
            "                     --hang-at-win] [--hang-for MS]\n"
            "                    [--paint-bench tile:N | page:N] [--color-shift R,G,B] [--page-offset DX,DY]\n"
            "                    [--zoom PERCENT]\n"
+           "                    [--scripts-to-win N] [--lag-after-win MS] [--lag-mid-script MS AT]\n"
+           "                    [--hidden-clicks]\n"
            "  --title TEXT     window title (default: the game's Chrome title)\n"
            "  --page WxH       page area size at start (default 900x650)\n"
            "  --pos X,Y        window's top-left corner on the screen (default 20,20)\n"
@@ -55,7 +57,13 @@ std::string UsageText() {
            "  --color-shift R,G,B  every colour of the page shifted by R, G, B steps (-255 to 255), clamped\n"
            "  --page-offset DX,DY  the page drawn DX, DY pixels right and down (-100 to 100) in its window\n"
            "  --zoom PERCENT      the browser's zoom (25 to 500, default 100): the page is drawn at the\n"
-           "                      window's DPI / 96 times it, as a browser draws it; 33 and 67 are thirds\n";
+           "                      window's DPI / 96 times it, as a browser draws it; 33 and 67 are thirds\n"
+           "  --scripts-to-win N  complete scripts that win a level (1 to 10000), over the scenario's\n"
+           "  --lag-after-win MS  a busy page: for MS after the click that wins a level it still answers,\n"
+           "                   but paints nothing and handles no click; the clicks wait until it is done\n"
+           "  --lag-mid-script MS AT  the same after the click that takes the AT-th tile (1 to 59) of\n"
+           "                   every script\n"
+           "  --hidden-clicks  a tile taken is not drawn as gone: only a whole script shows on the board\n";
 }
 
 bool WantsQuiet(const std::vector<std::string>& args) {
@@ -84,13 +92,29 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.hangAtWin = true;
             continue;
         }
+        if (arg == "--hidden-clicks") {
+            options.hiddenClicks = true;
+            continue;
+        }
+        if (arg == "--lag-mid-script") {
+            if (i + 2 >= args.size()) throw UsageError("--lag-mid-script needs MS and AT");
+            const auto ms = ToInt(args[i + 1]);
+            const auto at = ToInt(args[i + 2]);
+            if (!ms || *ms < 0 || *ms > 86400000 || !at || *at < 1 || *at > 59)
+                throw UsageError("--lag-mid-script wants MS (0 to 86400000) and AT (1 to 59), got: " + args[i + 1] +
+                                 " " + args[i + 2]);
+            options.lagMidScript = std::pair{*ms, *at};
+            i += 2;
+            continue;
+        }
         if (arg == "--help" || arg == "-h" || arg == "/?") {
             options.help = true;
             continue;
         }
         if (arg != "--title" && arg != "--page" && arg != "--pos" && arg != "--scenario" && arg != "--log" &&
             arg != "--summary" && arg != "--hang-after" && arg != "--hang-for" && arg != "--hang-at-click" &&
-            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset" && arg != "--zoom")
+            arg != "--paint-bench" && arg != "--color-shift" && arg != "--page-offset" && arg != "--zoom" &&
+            arg != "--scripts-to-win" && arg != "--lag-after-win")
             throw UsageError("unknown argument: " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -148,6 +172,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (!percent || *percent < 25 || *percent > 500)
                 throw UsageError("--zoom wants a percentage, 25 to 500, got: " + value);
             options.zoomPercent = *percent;
+        } else if (arg == "--scripts-to-win") {
+            const auto n = ToInt(value);
+            if (!n || *n < 1 || *n > 10000) throw UsageError("--scripts-to-win wants 1 to 10000, got: " + value);
+            options.scriptsToWin = *n;
+        } else if (arg == "--lag-after-win") {
+            const auto ms = ToInt(value);
+            if (!ms || *ms < 0 || *ms > 86400000)
+                throw UsageError("--lag-after-win wants milliseconds, 0 to 86400000, got: " + value);
+            options.lagAfterWinMs = *ms;
         } else if (arg == "--scenario") {
             options.scenarioPath = value;
         } else if (arg == "--log") {

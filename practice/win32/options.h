@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace practice::host {
@@ -45,6 +46,12 @@ struct Options {
     // 67 are the browser's thirds).
     int zoomPercent = 100;
     int pageOffsetY = 0;
+    // Over the scenario's own: complete scripts that win a level; a busy page after the winning
+    // click, or after the AT-th tile of every script (MS, AT); tiles taken not drawn as gone.
+    std::optional<int> scriptsToWin;
+    std::optional<int> lagAfterWinMs;
+    std::optional<std::pair<int, int>> lagMidScript;
+    bool hiddenClicks = false;
     bool quiet = false;
     bool help = false;
     // Times `paintBenchCount` repaints of one kind ("tile": a tile taken; "page": a whole new

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "clock_us.h"
@@ -236,6 +237,7 @@ private:
     void Refresh();
     void Schedule();
     void OnClick(int x, int y);
+    void WriteLog(long long clockUs);
     void PaintPage();
     void PaintStrip();
     bool CreateHint(HWND browser, HINSTANCE instance);
@@ -259,6 +261,7 @@ private:
     std::string printed_summary_;
     bool summary_failed_ = false;
     HangHooks hang_;
+    std::size_t logged_ = 0;  // log entries written
     HWND browser_ = nullptr;
     HWND page_ = nullptr;
     UINT dpi_ = 96;
@@ -340,8 +343,25 @@ void Host::FitPage() {
     MoveWindow(page_, 0, kStripHeight, client.right, std::max<LONG>(0, client.bottom - kStripHeight), TRUE);
 }
 
+// The clicks the game handled since the last line: the one just taken, or those a busy page
+// kept waiting, with the time each came.
+void Host::WriteLog(long long clockUs) {
+    const auto& entries = game_.Log();
+    for (; logged_ < entries.size(); ++logged_) {
+        if (!log_) continue;
+        const practice::LogEntry& entry = entries[logged_];
+        std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
+                     entry.screen.c_str(), entry.dialog.empty() ? "-" : entry.dialog.c_str(), entry.verdict.c_str());
+        if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
+        if (entry.sentMs != entry.timeMs) std::fprintf(log_, "\tcame %lld", static_cast<long long>(entry.sentMs));
+        std::fputc('\n', log_);
+    }
+    if (log_) std::fflush(log_);
+}
+
 void Host::Refresh() {
     game_.AdvanceTo(Now());
+    WriteLog(ClockMicroseconds());
     practice::Frame frame = game_.CurrentFrame();
     // Only what changed is painted again: a tile taken repaints the tile and the count.
     const std::vector<practice::Rect> areas = practice::ChangedAreas(shown_, frame);
@@ -383,14 +403,7 @@ void Host::OnClick(int windowX, int windowY) {
     hang_.NoteClick(sent);
     game_.Click(x, y, Now());
     if (game_.GetSummary().clicks == 1) SetHint(kPlayingHint);
-    const practice::LogEntry& entry = game_.Log().back();
-    if (log_) {
-        std::fprintf(log_, "%lld\t%d\t%d\t%s\t%s\t%s", static_cast<long long>(entry.timeMs), entry.x, entry.y,
-                     entry.screen.c_str(), entry.dialog.empty() ? "-" : entry.dialog.c_str(), entry.verdict.c_str());
-        if (options_.logClock) std::fprintf(log_, "\t%lld", clockUs);
-        std::fputc('\n', log_);
-        std::fflush(log_);
-    }
+    WriteLog(clockUs);
     // A browser busy building the win screen stops answering before it shows it: the board
     // stays on the screen until it wakes (Hang paints what there is then).
     if (hang_.HangAtWin(game_.GetSummary().levelsWon)) {
@@ -668,6 +681,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
             return Fail(*options.scenarioPath + ": " + error.what(), quiet);
         }
     }
+    if (options.scriptsToWin) scenario.scriptsToWin = *options.scriptsToWin;
+    if (options.lagAfterWinMs) scenario.lagAfterWinMs = *options.lagAfterWinMs;
+    if (options.lagMidScript) std::tie(scenario.lagMidScriptMs, scenario.lagMidScriptAt) = *options.lagMidScript;
+    if (options.hiddenClicks) scenario.hiddenClicks = true;
 
     FILE* log = nullptr;
     if (options.logPath) {

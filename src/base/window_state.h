@@ -108,10 +108,24 @@ struct WindowState {
         // collection.
         int EnteredLevel = 0;
         WindowHandle LevelPage = 0;
-        // Whole scripts run in this level attempt with no other screen between them: a bound on
-        // a belief that outlived its screen (a level that never ends is not the level the auto
-        // thinks).
-        int ScriptsThisAttempt = 0;
+        // "Level not ending", judged by the board (engine/click_evidence.cpp): its pixels at and
+        // around the tile points when the last whole script began, whether that script was
+        // clicked to its end, and the whole scripts in a row, with no other screen between them,
+        // that left the board exactly as it was. A bound on a belief that outlived its screen.
+        std::vector<Color> BoardBefore;
+        bool ScriptEnded = false;
+        int UnchangedScripts = 0;
+        // The page's evidence that it takes the clicks (engine/click_evidence.cpp): the tile
+        // clicks sent since the last one it showed, each with the pixels at its point before it,
+        // and whether the page takes clicks it does not show (learnt until a Start or another window).
+        struct TileClick {
+            Point tile;  // offset from the game origin
+            std::array<Color, 5> before{};
+        };
+        struct ClickEvidence {
+            std::vector<TileClick> ahead;
+            bool quietPage = false;
+        } Evidence;
         // The tiles a script cut short left unclicked: the rest of that level attempt, in the
         // page area it was measured in. Empty when the next script is a whole one.
         struct TileRest {

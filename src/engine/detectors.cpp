@@ -1,6 +1,7 @@
 #include "engine/detectors.h"
 
 #include "base/window_state.h"
+#include "engine/click_evidence.h"
 #include "input/input.h"
 
 namespace tdm {
@@ -80,7 +81,8 @@ bool RunDialogDetectors(WindowState& m, const Pacing& pacing) {
         if (counted != screen) counted = -1;
         // The game answered: the scripts before count no more. A dialog leaves the board as it
         // was, and the rest of a script cut short with it; a result screen ends the attempt.
-        m.script.ScriptsThisAttempt = 0;
+        m.script.UnchangedScripts = 0;
+        ForgetClicks(m);
         if (d.probeCount == 3) m.script.Rest = {};
         m.script.resultShowing = d.probeCount == 3 && counted != screen ? screen : -1;
         // The result screens show their button colour only after the fanfare: wait for it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/window_state.h"
+#include "engine/click_evidence.h"
 #include "engine/screen_check.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
@@ -37,12 +38,18 @@ void WaitForPlayer(WindowState& m, std::string_view text) {
 }
 
 // A screen other than the running level: whatever the scripts before it did, the game answered.
-void OtherScreen(WindowState& m) { m.script.ScriptsThisAttempt = 0; }
+void OtherScreen(WindowState& m) {
+    m.script.UnchangedScripts = 0;
+    ForgetClicks(m);
+}
 
 // A button of the level screens moves the game on: what a cut-short script left of the board
-// no longer stands.
+// no longer stands, nor do the clicks the page has not shown yet.
 void Press(WindowState& m, const Pacing& pacing, const NavButton& b) {
-    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m] { m.script.Rest = {}; });
+    PressButton(m, pacing, b.statusText, b.click, kNavExtra, [&m] {
+        m.script.Rest = {};
+        ForgetClicks(m);
+    });
 }
 
 // The level entered is the level played, whatever the choice becomes inside it.
@@ -52,13 +59,15 @@ void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
         m.script.EnteredLevel = levelFour ? 4 : 1;
         m.script.LevelPage = m.track.PageArea;
         m.script.Rest = {};
+        ForgetClicks(m);
     });
 }
 
 // Clicks the points in their order, counting down on the status line; true when it clicked
 // them all. Every fifth click it asks the browser and looks at the screen again: a script whose
 // screen is gone (a win, a loss, a dialog over the board, a page that reloaded) stops within
-// five clicks. A script cut short (a Pause, a window over a tile, a page that moved, a browser
+// five clicks. No click goes out while the page shows none of the last five (click_evidence.h):
+// a busy page is waited for, not fed. A script cut short (a Pause, a window over a tile, a page that moved, a browser
 // that stopped answering, a dialog) keeps the tiles it did not click as the rest of the level
 // attempt while the level still shows: a fresh whole script would finish the board part-way and
 // drop its last tiles on the result screen.
@@ -78,25 +87,30 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
             keepFrom(k);
             return false;
         }
-        if (m.input.ClicksSinceAnswer >= kClicksPerAnswer) {
-            if (!BrowserAnswers(m)) {
-                keepFrom(k);
-                return false;
-            }
-            switch (CheckScriptScreen(m)) {
+        // The pass's own capture is the first look; it judged the screen already.
+        if (k == 0 || LookDue(m)) {
+            const std::span<const Point> next(points.begin() + static_cast<std::ptrdiff_t>(k), points.end());
+            switch (LookBeforeClick(m, next, k == 0)) {
                 case ScriptScreen::Level: lastLook = k; break;
                 case ScriptScreen::Blocked:
                     // A dialog or a stuck board took the clicks since the last look, not the
                     // tiles: they are clicked again with the rest.
+                    ForgetClicks(m);
                     keepFrom(lastLook);
                     return false;
                 case ScriptScreen::Unseen: keepFrom(k); return false;
-                case ScriptScreen::Gone: m.script.Rest = {}; return false;
+                case ScriptScreen::Gone:
+                    ForgetClicks(m);
+                    m.script.Rest = {};
+                    return false;
             }
         }
         SetStatus(m, "Tile " + std::to_string(n - k));
         const Point at = m.ScreenPoint(points[k].x, points[k].y);
-        const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown);
+        const TileLook before = ReadTileLook(m, points[k]);
+        const bool clicked = ClickAt(m, at.x, at.y, pacing.slowDown, [&m, &before, tile = points[k]] {
+            NoteTileClick(m, tile, before);
+        });
         if (!clicked || IsStopped(m)) {
             keepFrom(clicked ? k + 1 : k);
             return false;
@@ -133,7 +147,8 @@ void ForgetOtherWindow(WindowState& m) {
     m.script.LevelPage = m.track.PageArea;
     m.script.EnteredLevel = 0;
     m.script.Rest = {};
-    m.script.ScriptsThisAttempt = 0;
+    m.script.UnchangedScripts = 0;
+    ForgetPageKind(m);
 }
 
 void FillTileTables(WindowState& m) {
@@ -141,7 +156,10 @@ void FillTileTables(WindowState& m) {
     FillTileTable(m.script.TilesLevel4, kLevel4Tiles);
 }
 
-void TrustTheLevelAgain(WindowState& m) { m.script.ScriptsThisAttempt = 0; }
+void TrustTheLevelAgain(WindowState& m) {
+    m.script.UnchangedScripts = 0;
+    ForgetPageKind(m);
+}
 
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     // A level found running is the chosen one, and stays so for this attempt: a choice made
@@ -151,13 +169,15 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
         m.script.LevelPage = m.track.PageArea;
     }
     const int level = m.script.EnteredLevel;
-    if (m.script.ScriptsThisAttempt >= kScriptsWithoutEnd) {
+    if (m.script.Rest.level != level || m.script.Rest.page != m.track.PageArea) m.script.Rest = {};
+    const bool whole = m.script.Rest.points.empty();
+    const std::span<const Point> board = level == 4 ? std::span<const Point>(kLevel4Tiles) : std::span<const Point>(kLevel1Tiles);
+    if ((whole ? JudgeBoard(m, board) : m.script.UnchangedScripts) >= kScriptsWithoutEnd) {
         // The belief in the level is what failed: a level chosen now applies at the next Start.
         m.script.EnteredLevel = 0;
         m.script.Rest = {};
         return WaitForPlayer(m, kLevelNotEndingText);
     }
-    if (m.script.Rest.level != level || m.script.Rest.page != m.track.PageArea) m.script.Rest = {};
     std::vector<Point> order;
     if (!m.script.Rest.points.empty()) {
         order = RestOfScript(m);
@@ -166,7 +186,7 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     } else {
         order = WholeScript(m, m.script.TilesLevel1);
     }
-    if (ClickTiles(m, pacing, level, order)) ++m.script.ScriptsThisAttempt;
+    if (ClickTiles(m, pacing, level, order)) m.script.ScriptEnded = true;
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {

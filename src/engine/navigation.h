@@ -46,12 +46,13 @@ inline constexpr std::array<NavButton, 6> kNavButtons{kLevelCollectionButton, kC
 // The checks after the dialogs; every branch ends the pass.
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour);
 
-// Whole scripts in one level attempt, with no other screen between them, after which the
-// level is taken for one that does not end. The practice model of the game's board, drawn from
-// it, wins with two whole scripts; a real board that needed ten times as many would be one no
-// player finishes. Twenty stops a wrong belief (the tiles of one level clicked on the other's
-// board) within 520 to 1,200 clicks, about half a minute, where it once clicked all night.
-inline constexpr int kScriptsWithoutEnd = 20;
+// Whole scripts in a row, with no other screen between them, that left the board exactly as it
+// was (its pixels at and around every tile point), after which the level is taken for one that
+// does not end. A level that takes many scripts changes its board with each: it is played to its
+// end however many it needs. A wrong belief (the tiles of one level clicked on the other's board)
+// takes a few tiles with its first script and none after: it stops at the fifth script's start,
+// 104 to 240 clicks, where it once clicked all night.
+inline constexpr int kScriptsWithoutEnd = 3;
 inline constexpr const char* kLevelNotEndingText = "Level not ending";
 
 // Start-up: both levels' tile tables in the order the board lays them out.
@@ -67,7 +68,8 @@ void ForgetOtherWindow(WindowState& m);
 // Clicks the rest of a script cut short in this level attempt, else every tile of the level's
 // shuffled table, counting down on the status line: the level the auto entered by its button, or
 // the choice (levelFour) at the first script of a level it found running. After
-// kScriptsWithoutEnd whole scripts it clicks nothing and shows "Level not ending".
+// kScriptsWithoutEnd whole scripts that left the board as it was it clicks nothing and shows
+// "Level not ending".
 void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour);
 
 }  // namespace tdm

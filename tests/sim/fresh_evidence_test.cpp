@@ -144,14 +144,16 @@ TEST(FreshEvidence, TheLevelPlayedIsTheLevelOfThisWindowAndAttempt) {
     }
 }
 
-// A level that never ends is the level the auto believes in no more after a bound of whole
-// scripts; play goes on when the screen changes or at the next Start.
+// A level whose whole scripts leave its board as it was (level 4's tiles on level 1's board: a
+// few tiles taken by the first script, the same few by every later one) is the level the auto
+// believes in no more after kScriptsWithoutEnd of them; play goes on when the screen changes or at
+// the next Start, for as many such scripts again.
 TEST(FreshEvidence, ALevelThatDoesNotEndStopsBeingClicked) {
-    Table t(Table::Scenario("start level\nscripts-to-win 10000\n"));
+    Table t(Table::Scenario("start level\nscripts-to-win 2\n"), true);
     t.Start();
     t.sim.RunFor(3 * 60 * 1000);
-    const int bound = kScriptsWithoutEnd * 26;
-    EXPECT_EQ(t.Summary().tilesClicked, bound);
+    const int first = t.Summary().clicks;
+    EXPECT_EQ(first, (kScriptsWithoutEnd + 1) * 60) << "one script that changes the board";
     EXPECT_EQ(t.Status(), "Level not ending");
     const auto& log = t.sim.files.files[t.m.settings.AppFolder + "Tandelmir.log"];
     EXPECT_NE(std::string(log.begin(), log.end()).find("Level not ending"), std::string::npos);
@@ -160,13 +162,14 @@ TEST(FreshEvidence, ALevelThatDoesNotEndStopsBeingClicked) {
     t.game->game.ShowDialog(practice::DialogKind::Okay);
     t.sim.RunFor(60 * 1000);
     EXPECT_EQ(t.Summary().dialogsAnswered, 1);
-    EXPECT_EQ(t.Summary().tilesClicked, 2 * bound);
+    EXPECT_EQ(t.Summary().clicks, first + 1 + kScriptsWithoutEnd * 60);
+    EXPECT_EQ(t.Status(), "Level not ending");
     // So does a Start.
     t.Pause();
     t.Start();
     t.sim.RunFor(60 * 1000);
-    EXPECT_EQ(t.Summary().tilesClicked, 3 * bound);
-    EXPECT_EQ(t.Strays(), 0);
+    EXPECT_EQ(t.Summary().clicks, first + 1 + 2 * kScriptsWithoutEnd * 60);
+    EXPECT_EQ(t.Summary().levelsWon, 0);
 }
 
 // Started inside level 1 with "4" chosen: level 4's tiles on level 1's board until the bound.
@@ -178,7 +181,7 @@ TEST(FreshEvidence, AChoiceMadeAtLevelNotEndingAppliesAtTheNextStart) {
     ASSERT_EQ(t.Status(), "Level not ending");
     EXPECT_EQ(t.Summary().levelsWon, 0);
     const int strays = t.Strays();
-    EXPECT_LE(strays, kScriptsWithoutEnd * 60);
+    EXPECT_LE(strays, (kScriptsWithoutEnd + 2) * 60);
     t.Pause();
     t.m.OnMenu(MenuCommand::Level0);
     t.Start();

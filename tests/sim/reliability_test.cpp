@@ -105,6 +105,8 @@ enum Fault {
     kNewWindowOtherLevel,
     kFoundRunningSwitch,
     kFlapping,
+    kBusyAfterWin,
+    kBusyMidScript,
     kFaultKinds
 };
 const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
@@ -126,12 +128,14 @@ const char* const kFaultNames[kFaultKinds] = {"browser closed and reopened",
                                               "dialog in a script",
                                               "new window, other level",
                                               "found running, switched",
-                                              "minimise-restore burst"};
+                                              "minimise-restore burst",
+                                              "page busy after the win",
+                                              "page busy mid-script"};
 // The faults that change the screen under a running script: a few clicks may land on what came
 // before the next look, never more than a look's worth.
 bool ScreenChangesUnderAScript(Fault kind) {
     return kind == kStallAfterScript || kind == kDialogInScript || kind == kNewWindowOtherLevel ||
-           kind == kFoundRunningSwitch || kind == kFlapping;
+           kind == kFoundRunningSwitch || kind == kFlapping || kind == kBusyAfterWin;
 }
 constexpr int kMostClicksOnAGoneScreen = 5;
 
@@ -408,6 +412,16 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                     if (d.sim.Window(d.browser.window) != nullptr) d.sim.SetMinimized(d.browser.window, false);
                 });
                 break;
+            case kBusyAfterWin:
+                // The page answers, but paints nothing and handles no click for a while after
+                // the next winning click (a fanfare), once.
+                d.sim.At(at, [&d, ms = 200 + pick(2801)] { d.game->game.ArmLag(ms, 0); });
+                d.sim.At(to, [&d] { d.game->game.ArmLag(0, 0); });
+                break;
+            case kBusyMidScript:
+                d.sim.At(at, [&d, ms = 200 + pick(1801), tile = 1 + pick(25)] { d.game->game.ArmLag(ms, tile); });
+                d.sim.At(to, [&d] { d.game->game.ArmLag(0, 0); });
+                break;
             case kFaultKinds: break;
         }
         spans.push_back(Span{kind, at, to});
@@ -614,8 +628,9 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
 
     // Each stray click, late click and repeated tile is put down to the last fault before it.
     // A screen that changes under a script may take the clicks up to the script's next look; a
-    // browser that stalls, those sent before it stopped answering showed; a dialog in a script,
-    // the tiles clicked again that it may have taken. Nothing else may take any.
+    // browser that stalls, those sent before it stopped answering showed; a busy page, those
+    // sent before the last click it showed; a dialog in a script, the tiles clicked again that it
+    // may have taken. Nothing else may take any.
     struct PerFault {
         int stray = 0, late = 0, repeated = 0;
     };
@@ -627,6 +642,8 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     };
     for (const auto& e : d.game->game.Log()) perFault[faultAt(e.timeMs)].stray += e.Stray();
     for (const auto& c : d.sim.clicks) perFault[faultAt(c.timeMs)].late += c.late;
+    // A busy page handles its waiting clicks when it is done: late by the time they waited.
+    for (const auto& e : d.game->game.Log()) perFault[faultAt(e.sentMs)].late += e.timeMs - e.sentMs >= 500;
     for (std::int64_t t : repeatTimes) ++perFault[faultAt(t)].repeated;
     std::array<PerFault, kFaultKinds> most{};
     int failuresShown = 0;

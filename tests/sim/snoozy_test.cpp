@@ -22,12 +22,13 @@ struct Playing : test::Rig {
             spy->onClick = [this] {
                 ++clicks;
                 if (m.Snoozy.BreakEndTick != 0) ++clicksInBreak;
-                // Now and then the level ends for one pass: a level that never ends is not played.
-                if (clicks % 260 == 0) spy->canvas.Paint(203, 29, test::kNeutral);
+                // Every second script the level ends for one pass: a board that whole scripts
+                // leave as it was is a level that does not end, and is not played.
+                if (clicks % 52 == 0) spy->canvas.Paint(203, 29, test::kNeutral);
             };
             sim.onCapture = [this] {
                 if (ended) spy->canvas.Paint(203, 29, Rgb(0, 217, 13));
-                ended = clicks % 260 == 0 && clicks > 0;
+                ended = clicks % 52 == 0 && clicks > 0;
             };
             test::AddBrowser(sim, kChrome, Point{100, 150}, Size{848, 600}, spy);
         }
