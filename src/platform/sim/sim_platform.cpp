@@ -344,12 +344,30 @@ bool SimPlatform::CaptureToBackBuffer(const Rect& area) {
     return true;
 }
 
+bool SimPlatform::CapturePassAreas(std::span<const Rect> areas) {
+    if (onCapture) onCapture();
+    if (captureFails) {
+        ++failedCaptures;
+        return false;  // the buffer keeps the last picture
+    }
+    ++captures;
+    captured_ = Rect{};
+    freshPixels_.clear();
+    CopyAreas(areas);
+    return true;
+}
+
 bool SimPlatform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
     if (captureFails) {
         ++failedCaptures;
         return false;
     }
     ++areaCaptures;
+    CopyAreas(areas);
+    return true;
+}
+
+void SimPlatform::CopyAreas(std::span<const Rect> areas) {
     const std::vector<Layer> layers = ComposeLayers();
     for (const Rect& area : areas) {
         const Rect r = Intersect(area, backArea_);
@@ -368,7 +386,6 @@ bool SimPlatform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
                 freshPixels_[Key(x, y)] = c;
             }
     }
-    return true;
 }
 
 std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {

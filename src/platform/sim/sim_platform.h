@@ -222,6 +222,8 @@ public:
     bool CaptureToBackBuffer(const Rect& area) override;
     bool CaptureAreasToBackBuffer(std::span<const Rect> areas) override;
     int areaCaptures = 0;
+    // Counted with `captures` (onCapture and captureFails apply): a pass's picture.
+    bool CapturePassAreas(std::span<const Rect> areas) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
     // Keeps the pixels it is given: the file's bytes are "SIMPNG", the picture's number in
@@ -261,6 +263,8 @@ public:
     FileSystem& Files() override { return files; }
 
 private:
+    // The screen's pixels of `areas` into the buffer's fresh pixels.
+    void CopyAreas(std::span<const Rect> areas);
     struct Layer {
         Rect rect;  // screen rectangle the picture covers (clipped to its parent)
         Point origin;
