@@ -134,11 +134,12 @@ TEST(WaitFor, PumpsOnlyWhenASleepWokeForAMessage) {
     WaitFor(rig.m, 1000);
     EXPECT_EQ(handled, (std::vector<std::int64_t>{1300, 1600}));  // each at once, in the wait
     EXPECT_EQ(rig.sim.pumps - pumps, 2u);
+    EXPECT_EQ(rig.sim.Now(), 2000);
     // A message queued before the wait wakes its first sleep at once.
     rig.sim.At(2000, [&] { handled.push_back(rig.sim.Now()); });
     WaitFor(rig.m, 50);
     EXPECT_EQ(handled.back(), 2000);
-    EXPECT_EQ(rig.sim.Now(), 2000);
+    EXPECT_EQ(rig.sim.Now(), 2050);
 }
 
 // The tile waits on a desktop whose waits end when its system timer says, early or late: with a
