@@ -27,8 +27,10 @@
 // The clicks go to the page of the game window titled --title (the practice game, by default the
 // game's first title). The bench runs it while the auto is paused and measures its process's CPU
 // as it measures the auto's. Ctrl down ends the run early. Prints key=value lines: clicks, passes,
-// seconds, the main thread's CPU, the calls it made and the CPU of each site: it is built with the
-// counters' marks, as TandelmirBench.exe is, so that its sites can be read beside the auto's.
+// seconds, the main thread's CPU and the calls it made. It is built twice: tdm_floor.exe with the
+// counters' marks, as TandelmirBench.exe is, which prints the CPU of each site as well, so that
+// its sites can be read beside the auto's; tdm_floor_plain.exe without them, as Tandelmir.exe is,
+// for the ratio of whole minutes.
 //
 //   tdm_floor [--title TEXT] [--seconds N] [--speed S]
 #include <windows.h>
@@ -53,7 +55,9 @@
 #include "input/input.h"
 #include "platform/bench_marks.h"
 #include "platform/monitors.h"
+#ifdef TDM_BENCH_COUNTERS
 #include "platform/win32/bench_counters.h"
+#endif
 #include "platform/win32/win32_platform.h"
 #include "tracking/track_game_window.h"
 
@@ -343,9 +347,11 @@ int main(int argc, char** argv) {
     floor.Pump();
     floor.StartCtrlClock();
     const tdm::Point home = platform.CursorPos();
+#ifdef TDM_BENCH_COUNTERS
     std::array<std::int64_t, static_cast<std::size_t>(tdm::bench::Site::Count)> siteCpuStart{};
     for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i)
         siteCpuStart[static_cast<std::size_t>(i)] = tdm::win32::bench::SiteCpuNs(static_cast<tdm::bench::Site>(i));
+#endif
     const double wallStart = NowUs(), cpuStart = ThreadCpuUs();
     const std::int32_t end = platform.TickCount() + seconds * 1000;
     while (platform.TickCount() - end < 0) {
@@ -368,12 +374,14 @@ int main(int argc, char** argv) {
                 counts.answers);
     std::printf("floor_pumps=%lld\nfloor_sleeps=%lld\nfloor_timer_messages=%lld\nfloor_ctrl_reads=%lld\n",
                 counts.pumps, counts.sleeps, counts.timerMessages, counts.ctrlReads);
+#ifdef TDM_BENCH_COUNTERS
     // Each site's CPU in the run, marked as the auto marks its own.
     for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i) {
         const auto site = static_cast<tdm::bench::Site>(i);
         std::printf("floor_site_%s_cpu_us=%lld\n", tdm::win32::bench::SiteName(site),
                     static_cast<long long>((tdm::win32::bench::SiteCpuNs(site) - siteCpuStart[static_cast<std::size_t>(i)]) / 1000));
     }
+#endif
     std::printf("floor_label_texts=%lld\nfloor_ended_by_ctrl=%d\nhigh_resolution_timer=%d\nthrottling_opt_out=%d\n",
                 counts.labelTexts, floor.ctrl() ? 1 : 0, platform.HighResolutionTimer() ? 1 : 0, optedOut ? 1 : 0);
     std::fflush(stdout);
