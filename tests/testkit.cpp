@@ -83,7 +83,7 @@ ReadyTick::ReadyTick(std::shared_ptr<sim::Content> content, std::uint8_t speed, 
     // A painted page shows nothing of the clicks it takes: known for one (in this page window),
     // no click waits for it.
     m.script.LevelPage = page.page;
-    m.script.Evidence.quietPage = true;
+    m.script.Evidence.quietPage = m.script.Evidence.quietForGood = true;
 }
 
 }  // namespace tdm::test

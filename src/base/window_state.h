@@ -124,7 +124,13 @@ struct WindowState {
         };
         struct ClickEvidence {
             std::vector<TileClick> ahead;
+            // The clicks of this level attempt may show nothing: no click waits for them.
             bool quietPage = false;
+            // Level attempts in a row whose clicks showed nothing within the wait; at
+            // kQuietAttemptsForGood the page is taken for one whose clicks show nothing.
+            int quietAttempts = 0;
+            bool quietForGood = false;
+            bool attemptClicked = false;  // a tile clicked since the last other screen
         } Evidence;
         // The tiles a script cut short left unclicked: the rest of that level attempt, in the
         // page area it was measured in. Empty when the next script is a whole one.

@@ -40,11 +40,51 @@ Rect CaptureArea(Point origin, std::int32_t pageDpi, const Rect& bounds) {
     return Intersect(screen, bounds);
 }
 
+std::vector<Rect> FewestCopies(std::vector<Rect> rects) {
+    auto area = [](const Rect& r) { return static_cast<std::int64_t>(r.Width()) * r.Height(); };
+    auto both = [](const Rect& a, const Rect& b) {
+        return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+    };
+    // Greedy: the pair whose one copy saves most, until no pair saves anything. A few dozen
+    // probes, worked out once.
+    for (;;) {
+        std::int64_t best = 0;
+        std::size_t bi = 0, bj = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const std::int64_t saved = area(rects[i]) + area(rects[j]) + kPixelsPerCopy - area(both(rects[i], rects[j]));
+                if (saved > best) best = saved, bi = i, bj = j;
+            }
+        if (best <= 0) return rects;
+        rects[bi] = both(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+std::span<const Rect> ProbeRects() {
+    static const std::vector<Rect> rects = [] {
+        std::vector<Rect> r;
+        auto add = [&r](const Probe& p) { r.push_back(Rect{p.dx, p.dy, p.dx + 1, p.dy + 1}); };
+        for (const Detector& d : DialogDetectors())
+            for (std::int32_t i = 0; i < d.probeCount; ++i) add(d.probes[static_cast<std::size_t>(i)]);
+        for (const Probe& p : kNavProbes) add(p);
+        return FewestCopies(std::move(r));
+    }();
+    return rects;
+}
+
 bool CaptureGameArea(WindowState& m) {
     FitBackBufferToScreen(m);
-    const Rect area = CaptureArea(Point{m.track.GameOriginX, m.track.GameOriginY}, m.track.PageDpi, m.platform.BackBufferArea());
+    const Rect bounds = m.platform.BackBufferArea();
+    std::vector<Rect> areas;
+    areas.reserve(ProbeRects().size());
+    for (const Rect& r : ProbeRects()) {
+        const Rect at = Intersect(m.ScreenRect(r), bounds);
+        if (!at.Empty()) areas.push_back(at);
+    }
     // A page wholly off every monitor has nothing to copy; its probes all read -1.
-    return area.Empty() || m.platform.CaptureToBackBuffer(area);
+    return areas.empty() || m.platform.CapturePassAreas(areas);
 }
 
 void NoteScreenJudged(WindowState& m, bool known) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/page_scale.h"
@@ -22,10 +23,23 @@ Rect ProbeArea();
 // The probe area of the page at `origin` drawn at `pageDpi`, clipped to `bounds`.
 Rect CaptureArea(Point origin, std::int32_t pageDpi, const Rect& bounds);
 
-// Copies the probe area into the back buffer at its own screen coordinates, on whichever
-// monitor it lies. Every probe reads what a whole-screen copy would give (and -1 off every
-// monitor), at a fraction of the cost. False when the screen could not be copied: there is
-// no picture to act on.
+// A screen copy costs about as much for itself as for this many pixels: under Wine a small
+// copy is a trip to the X server of about 30 µs of CPU, a pixel about 4 ns.
+inline constexpr std::int32_t kPixelsPerCopy = 8192;
+
+// Rectangles that hold every one of `rects` in the fewest screen copies for their pixels: two
+// are made one while one copy of both costs less than two copies (kPixelsPerCopy). The order
+// of the result is the order of the first rectangle each holds.
+std::vector<Rect> FewestCopies(std::vector<Rect> rects);
+
+// Every probe a pass can read (of every dialog detector and of the level navigation), from the
+// game origin, as FewestCopies groups them.
+std::span<const Rect> ProbeRects();
+
+// Copies the probes' pixels (ProbeRects) into the back buffer at their own screen coordinates,
+// on whichever monitor they lie. Every probe reads what a whole-screen copy would give (and -1
+// off every monitor), at a fraction of the cost; no other pixel is read. False when the screen
+// could not be copied: there is no picture to act on.
 bool CaptureGameArea(WindowState& m);
 
 // A pass judged its picture: a screen it knows, or none.

@@ -12,10 +12,21 @@ namespace tdm {
 
 namespace {
 
-// The rectangle on the screen that holds a tile's look.
-Rect TileArea(const WindowState& m, Point tile) {
-    const Point p = m.ScreenPoint(tile.x, tile.y);
-    return Rect{p.x - 8, p.y - 8, p.x + 9, p.y + 13};
+// The page rectangle that holds a tile's look (kTileLookOffsets).
+Rect TilePageArea(Point tile) { return Rect{tile.x - 8, tile.y - 8, tile.x + 9, tile.y + 13}; }
+
+// The rectangle on the screen that holds a tile's look, at the page's scale.
+Rect TileArea(const WindowState& m, Point tile) { return m.ScreenRect(TilePageArea(tile)); }
+
+// A board's tile looks in the fewest copies, in page pixels; worked out once per board.
+std::span<const Rect> BoardPageAreas(std::span<const Point> board) {
+    static std::vector<std::pair<const Point*, std::vector<Rect>>> boards;
+    for (const auto& [tiles, areas] : boards)
+        if (tiles == board.data()) return areas;
+    std::vector<Rect> areas;
+    for (const Point tile : board) areas.push_back(TilePageArea(tile));
+    boards.emplace_back(board.data(), FewestCopies(std::move(areas)));
+    return boards.back().second;
 }
 
 // Copies afresh the tiles clicked ahead of the page and the next ones to click (their looks
@@ -53,12 +64,25 @@ TileLook ReadTileLook(WindowState& m, Point tile) {
 }
 
 void NoteTileClick(WindowState& m, Point tile, const TileLook& before) {
+    m.script.Evidence.attemptClicked = true;
     if (!m.script.Evidence.quietPage) m.script.Evidence.ahead.push_back({tile, before});
 }
 
 void ForgetClicks(WindowState& m) { m.script.Evidence.ahead.clear(); }
 
 void ForgetPageKind(WindowState& m) { m.script.Evidence = {}; }
+
+void LevelAttemptEnded(WindowState& m) {
+    auto& e = m.script.Evidence;
+    e.ahead.clear();
+    if (!e.attemptClicked || e.quietForGood) return;
+    e.attemptClicked = false;
+    // A stuck picture or a page still busy after the wait teaches one attempt, not the night:
+    // the busy page after a later win is waited for again.
+    e.quietAttempts = e.quietPage ? e.quietAttempts + 1 : 0;
+    e.quietForGood = e.quietAttempts >= kQuietAttemptsForGood;
+    e.quietPage = e.quietForGood;
+}
 
 bool LookDue(const WindowState& m) {
     return m.input.ClicksSinceAnswer >= kClicksPerAnswer ||
@@ -99,6 +123,17 @@ ScriptScreen LookBeforeClick(WindowState& m, std::span<const Point> next, bool f
         if (IsStopped(m)) return ScriptScreen::Unseen;
         fresh = false;
     }
+}
+
+bool CopyBoard(WindowState& m, std::span<const Point> board) {
+    const bench::Mark mark(bench::Site::Evidence);
+    const Rect bounds = m.platform.BackBufferArea();
+    std::vector<Rect> areas;
+    for (const Rect& r : BoardPageAreas(board)) {
+        const Rect at = Intersect(m.ScreenRect(r), bounds);
+        if (!at.Empty()) areas.push_back(at);
+    }
+    return areas.empty() || m.platform.CaptureAreasToBackBuffer(areas);
 }
 
 int JudgeBoard(WindowState& m, std::span<const Point> tiles) {

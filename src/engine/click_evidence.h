@@ -30,10 +30,13 @@ inline constexpr int kClicksAheadOfThePage = 5;
 // kPageLookEveryMs: a page busy for a few seconds (a fanfare at the winning click) shows them by
 // then. One that still shows nothing, its level unchanged, took them without a trace (a tile
 // already gone or blocked): it is a page whose clicks may show nothing, and no later click waits
-// for it until the next Start or another page window.
+// for it in this level attempt (kQuietAttemptsForGood).
 inline constexpr std::int32_t kPageShowsWithinMs = 4000;
 inline constexpr std::int32_t kPageLookEveryMs = 25;
 inline constexpr const char* kPageBusyText = "Page busy";
+// What is learnt of a page holds for its level attempt; after this many attempts in a row that
+// learnt it, for the page window (until the next Start or another window).
+inline constexpr int kQuietAttemptsForGood = 2;
 
 // The look of a tile point in the back buffer.
 TileLook ReadTileLook(WindowState& m, Point tile);
@@ -45,19 +48,26 @@ void NoteTileClick(WindowState& m, Point tile, const TileLook& before);
 // Start, another window).
 void ForgetClicks(WindowState& m);
 void ForgetPageKind(WindowState& m);
+// Another screen than the level: the level attempt has ended, and with it its clicks.
+void LevelAttemptEnded(WindowState& m);
 
 // A script's look before its next click, which will go to `next` (and the tiles after it): the
 // browser's answer, the screen check and, while kClicksAheadOfThePage clicks show nothing, a wait
 // for the page to show one, with "Page busy" up. `fresh` says the back buffer holds this pass's
-// whole capture: the pass's own look, with nothing to copy. Level when the script may click.
+// picture and the board's copy (CopyBoard): the pass's own look, with nothing to copy. Level when the script may click.
 ScriptScreen LookBeforeClick(WindowState& m, std::span<const Point> next, bool fresh);
 
 // Whether a look is due before the next click: every kClicksPerAnswer clicks, or when the page
 // is kClicksAheadOfThePage clicks behind.
 bool LookDue(const WindowState& m);
 
-// At the start of a whole script: the board (every tile point of the level) read from the pass's
-// capture and held against the board when the last whole script began. Returns the whole
+// Copies every tile look of the board, right after the pass judged the screen a level: a pass
+// copies only its probes' pixels, and the script reads the board, and the looks of its first
+// clicks, from this copy. False when the screen could not be copied.
+bool CopyBoard(WindowState& m, std::span<const Point> board);
+
+// At the start of a whole script: the board (every tile point of the level) read from CopyBoard's
+// copy and held against the board when the last whole script began. Returns the whole
 // scripts in a row that left it exactly as it was.
 int JudgeBoard(WindowState& m, std::span<const Point> tiles);
 

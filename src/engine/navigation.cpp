@@ -40,7 +40,7 @@ void WaitForPlayer(WindowState& m, std::string_view text) {
 // A screen other than the running level: whatever the scripts before it did, the game answered.
 void OtherScreen(WindowState& m) {
     m.script.UnchangedScripts = 0;
-    ForgetClicks(m);
+    LevelAttemptEnded(m);
 }
 
 // A button of the level screens moves the game on: what a cut-short script left of the board
@@ -172,6 +172,8 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     if (m.script.Rest.level != level || m.script.Rest.page != m.track.PageArea) m.script.Rest = {};
     const bool whole = m.script.Rest.points.empty();
     const std::span<const Point> board = level == 4 ? std::span<const Point>(kLevel4Tiles) : std::span<const Point>(kLevel1Tiles);
+    // A copy that failed is no picture: the next pass looks again.
+    if (!CopyBoard(m, board)) return;
     if ((whole ? JudgeBoard(m, board) : m.script.UnchangedScripts) >= kScriptsWithoutEnd) {
         // The belief in the level is what failed: a level chosen now applies at the next Start.
         m.script.EnteredLevel = 0;

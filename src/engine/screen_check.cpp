@@ -1,7 +1,6 @@
 #include "engine/screen_check.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "base/window_state.h"
@@ -20,21 +19,14 @@ bool Shows(WindowState& m, NavProbe p) { return ProbeMatches(m, kNavProbes[p], k
 
 std::span<const Rect> ScriptCheckAreas() {
     static const std::vector<Rect> areas = [] {
-        std::map<std::int32_t, Rect> columns;  // by x: the probes of one column, top to bottom
-        auto add = [&columns](const Probe& p) {
-            auto [it, fresh] = columns.try_emplace(p.dx, Rect{p.dx, p.dy, p.dx + 1, p.dy + 1});
-            if (fresh) return;
-            it->second.top = std::min(it->second.top, p.dy);
-            it->second.bottom = std::max(it->second.bottom, p.dy + 1);
-        };
+        std::vector<Rect> r;
+        auto add = [&r](const Probe& p) { r.push_back(Rect{p.dx, p.dy, p.dx + 1, p.dy + 1}); };
         for (const Detector& d : DialogDetectors()) {
             add(d.probes[0]);
             add(d.probes[1]);
         }
         for (NavProbe p : {kProbeA, kProbeF, kProbeG, kProbeH, kProbeI, kProbeJ, kProbeK, kProbeL}) add(kNavProbes[p]);
-        std::vector<Rect> r;
-        for (const auto& [x, column] : columns) r.push_back(column);
-        return r;
+        return FewestCopies(std::move(r));
     }();
     return areas;
 }

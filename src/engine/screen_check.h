@@ -20,8 +20,9 @@ enum class ScriptScreen {
                    // and the rest of the script goes with it
 };
 
-// The rectangles, from the game origin, that hold every probe the check may read: points in
-// one column share one rectangle, so the copy asks the screen a few times, not once a probe.
+// The rectangles, from the game origin, that hold every probe the check may read, and hardly
+// another pixel: near probes share one copy (FewestCopies), so the look asks the screen a few
+// times, not once a probe.
 std::span<const Rect> ScriptCheckAreas();
 
 // Copies the check's pixels afresh and judges them as a pass would before its tile script: no

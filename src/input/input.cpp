@@ -26,9 +26,9 @@ std::int32_t SettleWait(std::int32_t pace) {
     return half;
 }
 
-// Pumps, re-reads the run state and sleeps until a message or the deadline, never spinning.
-// A sleep that ran out with no message leaves nothing to pump: under Wine every pump asks the
-// window server, and a short wait's loop wakes a few times before the tick count moves.
+// Sleeps until a message or the deadline, pumps what woke it, re-reads the run state, never
+// spinning. A sleep that ran out with no message leaves nothing to pump: under Wine every pump
+// asks the window server, and a short wait's loop wakes a few times before the tick count moves.
 // Inside a pass the hotkey timer is off (its ticks would wake every tile wait): the wait reads
 // Ctrl itself when the timer would have, at the first turn of its loop from then on. Every turn
 // reads it when due, the last before it returns too, so no click follows a missed read.
@@ -40,7 +40,10 @@ void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_
 void EndHotkeyLending(WindowState& m) { m.input.HotkeyInWaits = nullptr; }
 
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
-    m.platform.ProcessMessages();
+    // A wait that sleeps pumps only what wakes it: the sleep wakes at once for a message
+    // already queued, and under Wine a pump with nothing to take is a trip to the server (it
+    // was one a tile). A wait that ends without sleeping pumps once.
+    bool slept = false;
     for (;;) {
         std::int32_t now = m.platform.TickCount();
         if (m.input.HotkeyInWaits && TickDiff(now, m.input.HotkeyReadAt) >= kHotkeyPollMs) {
@@ -49,13 +52,16 @@ void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end) {
             hotkey();
             now = m.platform.TickCount();
         }
-        if (end == PumpEnd::OnPause && IsStopped(m)) return;
         std::int32_t left = TickDiff(deadline, now);
-        if (left <= 0) return;
+        if ((end == PumpEnd::OnPause && IsStopped(m)) || left <= 0) {
+            if (!slept) m.platform.ProcessMessages();
+            return;
+        }
         // A long wait wakes for Ctrl; a short one (a tile's) is not cut, as its end reads Ctrl
         // before anything else happens.
         const std::int32_t untilHotkey = kHotkeyPollMs - TickDiff(now, m.input.HotkeyReadAt);
         if (m.input.HotkeyInWaits && left > untilHotkey + kHotkeySlackMs) left = untilHotkey;
+        slept = true;
         if (m.platform.SleepUntilMessageOr(left)) m.platform.ProcessMessages();
     }
 }

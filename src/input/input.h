@@ -77,14 +77,15 @@ void LendHotkeyToWaits(WindowState& m, std::function<void()> hotkey, std::int32_
 void EndHotkeyLending(WindowState& m);
 
 enum class PumpEnd { OnPause, AtDeadlineOnly };
-// The one wait: pumps messages (menu commands and timer ticks run nested in it), then sleeps
-// until the next message or the deadline, never spinning. Inside a pass it reads Ctrl as the
+// The one wait: sleeps until the next message or the deadline and pumps the messages that woke
+// it (menu commands and timer ticks run nested in it), never spinning; a wait already at its
+// deadline pumps once. Inside a pass it reads Ctrl as the
 // hotkey timer would, at least every kHotkeyPollMs. With OnPause it ends as soon as the run
 // state reads stopped.
 void PumpUntil(WindowState& m, std::int32_t deadline, PumpEnd end);
 
-// Waits ms milliseconds while window messages keep flowing; ends at once on a Pause.
-// Always processes messages at least once.
+// Waits ms milliseconds while window messages keep flowing; ends at once on a Pause. Every
+// message that comes meanwhile is processed; a wait of 0 processes messages once.
 void WaitFor(WindowState& m, std::int32_t ms);
 
 // Unless a window lies over the rectangle (relative to the game origin): the status text,

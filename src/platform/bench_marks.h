@@ -17,6 +17,7 @@ enum class Site {
     Answer,    // asking the browser whether it still answers, before a pass's capture and every fifth click
     ScreenCheck,  // a script's fresh look at the few probe pixels that say its level still runs
     Evidence,  // the page's evidence that it took the clicks: the pixels at the clicked tiles, the board
+    Scale,     // the page's scale: the monitor's DPI read every pass and the scale chosen from it
     Report,    // a page picture and its report: the copy, the readings, the marks, the PNG and the files
     Counters,  // the counters' own work: their file and the object counts
     Count

@@ -137,6 +137,10 @@ public:
     // one look at the screen for all of them; the rest of the buffer keeps what it held. The
     // caller clips them to the back buffer. False when the screen could not be copied.
     virtual bool CaptureAreasToBackBuffer(std::span<const Rect> areas) = 0;
+    // A pass's picture: the same copy of a few small rectangles, counted as the pass's capture
+    // (by the bench's counters, and by the simulated desktop, whose hooks run on it). The rest
+    // of the buffer reads as never copied.
+    virtual bool CapturePassAreas(std::span<const Rect> areas) = 0;
     // 0x00BBGGRR at a point of the virtual screen; -1 outside the back buffer.
     virtual std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) = 0;
     // The whole primary screen as the bytes of a .bmp file; nothing when it cannot be copied.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/window_state.h"
+#include "platform/bench_marks.h"
 #include "engine/capture.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
@@ -138,7 +139,10 @@ bool TrackGameWindow(WindowState& m) {
 
     const Rect outer = p.WindowRect(browser);
     const Rect area = p.WindowRect(page);
-    m.track.PageDpi = ChoosePageDpi(m, browser, page, p.WindowDpi(page));
+    {
+        const bench::Mark mark(bench::Site::Scale);
+        m.track.PageDpi = ChoosePageDpi(m, browser, page, p.WindowDpi(page));
+    }
     const Size size = PageSize(m.track.PageDpi);
     const std::int32_t dw = area.Width() - size.width;
     const std::int32_t dh = area.Height() - size.height;

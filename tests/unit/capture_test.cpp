@@ -99,9 +99,42 @@ TEST(Capture, TheProbeAreaIsTheLeastRectangleHoldingEveryProbeInsideTheGameArea)
     EXPECT_TRUE(onEdge([&](Point p) { return p.y == area.bottom - 1; })) << "bottom edge " << area.bottom;
 }
 
+TEST(Capture, FewestCopiesJoinsNearPixelsAndKeepsFarOnesApart) {
+    auto pixel = [](std::int32_t x, std::int32_t y) { return Rect{x, y, x + 1, y + 1}; };
+    struct Case {
+        const char* what;
+        std::vector<Rect> in;
+        std::vector<Rect> out;
+    };
+    const Case cases[] = {
+        {"neighbours", {pixel(10, 10), pixel(11, 10)}, {Rect{10, 10, 12, 11}}},
+        {"a column", {pixel(400, 100), pixel(400, 300), pixel(400, 500)}, {Rect{400, 100, 401, 501}}},
+        {"far apart", {pixel(0, 0), pixel(800, 500)}, {pixel(0, 0), pixel(800, 500)}},
+        {"two groups", {pixel(0, 0), pixel(700, 500), pixel(3, 4), pixel(705, 490)},
+         {Rect{0, 0, 4, 5}, Rect{700, 490, 706, 501}}},
+        {"one", {pixel(5, 5)}, {pixel(5, 5)}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FewestCopies(c.in), c.out) << c.what;
+}
+
+TEST(Capture, ThePassCopiesEveryProbeAndHardlyAnotherPixel) {
+    const std::vector<Point> points = AllProbePoints();
+    std::int64_t copied = 0;
+    for (const Rect& r : ProbeRects()) {
+        EXPECT_TRUE((Rect{0, 0, kGameWidth, kGameHeight}).ContainsRect(r));
+        copied += static_cast<std::int64_t>(r.Width()) * r.Height();
+    }
+    for (Point p : points)
+        EXPECT_TRUE(std::any_of(ProbeRects().begin(), ProbeRects().end(), [p](const Rect& r) { return r.Contains(p); }))
+            << "probe " << p.x << "," << p.y << " is not copied";
+    EXPECT_LT(ProbeRects().size(), points.size()) << "near probes share a copy";
+    const Rect area = ProbeArea();
+    EXPECT_LT(copied * 10, static_cast<std::int64_t>(area.Width()) * area.Height()) << copied << " pixels";
+}
+
 TEST(Capture, EveryProbeReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) {
     const std::vector<Point> probes = AllProbePoints();
-    const Rect area = ProbeArea();
     // Game areas inside the screen, across each edge and past a corner.
     const Point origins[] = {{100, 150}, {-300, 10}, {900, 700}, {-100, -50}, {1000, -500}, {-20, -30}};
     for (Point origin : origins) {
@@ -114,20 +147,16 @@ TEST(Capture, EveryProbeReadsWhatAWholeScreenCopyGivesAndMinusOneOffTheScreen) {
         rig.sim.AddWindow(desc);
         rig.m.track.GameOriginX = origin.x;
         rig.m.track.GameOriginY = origin.y;
-        CaptureGameArea(rig.m);
-        // No more than the probe area, clipped to the screen, is copied.
-        const Rect asked{origin.x + area.left, origin.y + area.top, origin.x + area.right, origin.y + area.bottom};
-        EXPECT_EQ(rig.sim.CapturedArea(), Intersect(asked, Rect{0, 0, 1280, 1024}))
-            << "origin " << origin.x << "," << origin.y;
-        auto expectRead = [&](Point d) {
+        ASSERT_TRUE(CaptureGameArea(rig.m));
+        // The probes' few pixels are copied, in one look at the screen, never a whole area.
+        EXPECT_TRUE(rig.sim.CapturedArea().Empty());
+        EXPECT_EQ(rig.sim.captures, 1) << "origin " << origin.x << "," << origin.y;
+        for (Point d : probes) {
             const std::int32_t x = origin.x + d.x, y = origin.y + d.y;
             const bool onScreen = x >= 0 && y >= 0 && x < 1280 && y < 1024;
             ASSERT_EQ(ReadProbe(rig.m, d.x, d.y), onScreen ? rig.sim.ScreenPixel(x, y) : -1)
                 << "origin " << origin.x << "," << origin.y << " probe " << d.x << "," << d.y;
-        };
-        for (Point p : probes) expectRead(p);
-        for (std::int32_t dy = area.top; dy < area.bottom; dy += 7)
-            for (std::int32_t dx = area.left; dx < area.right; dx += 7) expectRead({dx, dy});
+        }
     }
 }
 
@@ -137,11 +166,11 @@ TEST(Capture, TheBackBufferFollowsTheScreenSize) {
     rig.sim.SetScreenSize({1920, 1080});
     rig.m.track.GameOriginX = 1800;
     rig.m.track.GameOriginY = 100;
-    rig.sim.PaintDesktop(1850, 130, Rgb(1, 2, 3));
+    rig.sim.PaintDesktop(1812, 125, Rgb(1, 2, 3));  // the "< back <" dialog's first probe
     CaptureGameArea(rig.m);
     EXPECT_EQ(rig.sim.BackBufferArea(), (Rect{0, 0, 1920, 1080}));
-    EXPECT_EQ(ReadProbe(rig.m, 50, 30), static_cast<std::int32_t>(Rgb(1, 2, 3)));
-    EXPECT_EQ(ReadProbe(rig.m, 120, 30), -1);
+    EXPECT_EQ(ReadProbe(rig.m, 12, 25), static_cast<std::int32_t>(Rgb(1, 2, 3)));
+    EXPECT_EQ(ReadProbe(rig.m, 203, 29), -1);  // probe H, past the screen's right edge
 }
 
 TEST(PlayTick, AStoppedPassCapturesNothingDrawsNothingWritesNothing) {

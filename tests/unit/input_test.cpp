@@ -119,13 +119,13 @@ TEST(WaitFor, ZeroOrNegativeOrStoppedStillPumpsOnce) {
     EXPECT_EQ(stopped.sim.Now(), 0);
 }
 
-TEST(WaitFor, PumpsAtTheStartAndThenOnlyWhenASleepWokeForAMessage) {
+TEST(WaitFor, PumpsOnlyWhenASleepWokeForAMessage) {
     Running rig;
     // No timer ticks: only the events below come during the waits.
     for (TimerId id : kFormTimers) rig.m.form.TimerFor(id).enabled = false;
     auto pumps = rig.sim.pumps;
     WaitFor(rig.m, 1000);
-    EXPECT_EQ(rig.sim.pumps - pumps, 1u);  // the sleep ran out with nothing to pump
+    EXPECT_EQ(rig.sim.pumps - pumps, 0u);  // the sleep ran out with nothing to pump
     EXPECT_EQ(rig.sim.Now(), 1000);
     std::vector<std::int64_t> handled;
     rig.sim.At(1300, [&] { handled.push_back(rig.sim.Now()); });
@@ -133,8 +133,13 @@ TEST(WaitFor, PumpsAtTheStartAndThenOnlyWhenASleepWokeForAMessage) {
     pumps = rig.sim.pumps;
     WaitFor(rig.m, 1000);
     EXPECT_EQ(handled, (std::vector<std::int64_t>{1300, 1600}));  // each at once, in the wait
-    EXPECT_EQ(rig.sim.pumps - pumps, 3u);
+    EXPECT_EQ(rig.sim.pumps - pumps, 2u);
     EXPECT_EQ(rig.sim.Now(), 2000);
+    // A message queued before the wait wakes its first sleep at once.
+    rig.sim.At(2000, [&] { handled.push_back(rig.sim.Now()); });
+    WaitFor(rig.m, 50);
+    EXPECT_EQ(handled.back(), 2000);
+    EXPECT_EQ(rig.sim.Now(), 2050);
 }
 
 // The tile waits on a desktop whose waits end when its system timer says, early or late: with a

@@ -82,8 +82,8 @@ TEST(TileScript, CountsDownOnTheStatusLineThenReportsTheTotalAndWaits) {
         const int n = four ? 60 : 26;
         ASSERT_EQ(statuses.size(), static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) EXPECT_EQ(statuses[static_cast<std::size_t>(k)], "Tile " + std::to_string(n - k));
-        // One pump a tile: the wait after a click pumps, and the next tile needs no other.
-        for (std::size_t k = 1; k < pumps.size(); ++k) EXPECT_EQ(pumps[k] - pumps[k - 1], 1u) << "tile " << k + 1;
+        // No pump between tiles: the wait after a click sleeps, and no message came to pump.
+        for (std::size_t k = 1; k < pumps.size(); ++k) EXPECT_EQ(pumps[k] - pumps[k - 1], 0u) << "tile " << k + 1;
         EXPECT_EQ(level.Status(), std::to_string(n) + " clicked");
         // Tile waits of 100 - Speed, then the script wait of pace (50) + 100.
         EXPECT_EQ(level.sim.Now(), n * 5 + 150);

@@ -1,5 +1,5 @@
 // tdm_bench.exe: what one pass and one click cost on this desktop. Times the capture of the
-// probe area as the program takes it beside a copy of the whole game area (as it was taken
+// probes' pixels as the program takes it beside a copy of the whole probe area (as it was taken
 // before) and of the whole screen (interleaved, so all three meet the same load), a recognition
 // pass that reads the probes of every detector, the window-manager calls a click makes besides
 // the click itself, and the floor of a click: the cursor read, the move, one SendInput with the
@@ -256,22 +256,16 @@ int main(int argc, char** argv) {
                 screen.width, screen.height, page ? 1 : 0, m.track.GameOriginX, m.track.GameOriginY, probes.Width(),
                 probes.Height(), game.Width(), game.Height(), samples);
 
-    // The game area as the program copied it before the probe area: one copy of 848 x 600, into
-    // a screen-sized bitmap of its own.
-    void* oldBits = nullptr;
-    tdm::win32::GdiObject<HBITMAP> oldBuffer = tdm::win32::MakeDibSection(screen, 32, &oldBits);
-    auto copyGameAreaAsBefore = [&] {
-        tdm::win32::WindowDc dc = tdm::win32::WindowDc::Client(nullptr);
-        tdm::win32::MemoryDc memory(dc.get());
-        tdm::win32::Selection selected(memory.get(), oldBuffer.get());
-        BitBlt(memory.get(), game.left - bounds.left, game.top - bounds.top, game.Width(), game.Height(), dc.get(),
-               game.left, game.top, SRCCOPY);
-        GdiFlush();
-    };
+    // The probe area as the program copied it before it copied only the probes' pixels: the
+    // least rectangle holding every probe, in bands under Wine.
+    auto copyProbeAreaAsBefore = [&] { platform.CaptureToBackBuffer(probes); };
+    std::int64_t probePixels = 0;
+    for (const tdm::Rect& r : tdm::ProbeRects()) probePixels += static_cast<std::int64_t>(r.Width()) * r.Height();
+    std::printf("probe_rects=%zu\nprobe_pixels=%lld\n", tdm::ProbeRects().size(), static_cast<long long>(probePixels));
 
     // Warm up every path once: the first copy maps the buffer and opens the X connection's image.
     tdm::CaptureGameArea(m);
-    copyGameAreaAsBefore();
+    copyProbeAreaAsBefore();
 
     // The two area copies alternate, so both meet the same load, 20 ms apart as the auto's passes
     // are spaced (at least 100 ms) rather than back to back. The whole screen comes after them:
@@ -289,7 +283,7 @@ int main(int argc, char** argv) {
         Sleep(20);
         cpu = ThreadCpuUs();
         t = NowUs();
-        copyGameAreaAsBefore();
+        copyProbeAreaAsBefore();
         gameUs.push_back(NowUs() - t);
         gameCpuUs += ThreadCpuUs() - cpu;
     }
@@ -307,9 +301,9 @@ int main(int argc, char** argv) {
     Print("capture_probe_us_median", Percentile(probeUs, 50));
     Print("capture_probe_us_p90", Percentile(probeUs, 90));
     Print("capture_probe_cpu_us_mean", probeCpuUs / samples);
-    Print("capture_game_us_median", Percentile(gameUs, 50));
-    Print("capture_game_us_p90", Percentile(gameUs, 90));
-    Print("capture_game_cpu_us_mean", gameCpuUs / samples);
+    Print("capture_area_us_median", Percentile(gameUs, 50));
+    Print("capture_area_us_p90", Percentile(gameUs, 90));
+    Print("capture_area_cpu_us_mean", gameCpuUs / samples);
     Print("capture_screen_us_median", Percentile(wholeUs, 50));
     Print("capture_screen_us_p90", Percentile(wholeUs, 90));
     Print("pass_us_median", Percentile(passUs, 50));

@@ -1,22 +1,36 @@
-// tdm_floor.exe: the least CPU the auto's tile scripts can cost on this desktop, for the bench to
-// set the auto's CPU per click against. It plays the auto's minute at a given Speed with only
-// what that behaviour needs, through the same Win32 platform the auto uses:
+// tdm_floor.exe: the least CPU the auto's play can cost on this desktop, for the bench to set the
+// auto's CPU per click against. It plays what the auto plays, at a given Speed, with only the
+// calls that behaviour needs, through the same Win32 platform and the same tables (probes,
+// buttons, tiles) the auto uses, and nothing more:
 //
-//   per tile   one pump, one text of a status label (in the auto's font), the guard (the window under the point and
-//              the page's rectangle), the pointer read, the move, one SendInput with the press and
-//              the release, the move back, one sleeping wait of 100 - Speed ms;
-//   per script 60 tiles, then the status "60 clicked" and the script wait (pace + 100 ms), the
-//              next script no sooner than 100 ms after the last one began;
-//   waking     Ctrl read by the waits themselves at least every 40 ms (the auto promises 50), the
-//              run clock's label rewritten by a window timer once a second.
+//   a pass     every 100 ms beat, as the play timer's: the browser asked whether it answers (the
+//              auto acts on no picture of a browser that stalled), the page's rectangle (where the
+//              page is now), one copy of the probes' pixels (the picture the pass judges), then:
+//              a dialog or a result screen: its button; a result screen before its button shows:
+//              its waiting text once and 200 ms; the level collection: Level 4 (or the buttons
+//              that lead there); the Play screen: Play; a board that calls for it: Undo; a level:
+//              a tile script; anything else: 200 ms;
+//   a button   its name on the status line, the settle wait (pace / 2), the click, pace + extra;
+//   a script   60 tiles shuffled as the auto shuffles them; each: "Tile n" on the status line and
+//              the click and 100 - Speed ms; every fifth click the browser asked again and a fresh
+//              copy of the look's pixels (a script stops within five clicks of its screen's end);
+//              then "60 clicked" and pace + 100 ms;
+//   a click    the pointer read, the move, the pointer read again (it reached the point), the
+//              window under it and the page's rectangle (nothing but the press follows them),
+//              one SendInput with the press and the release, the move back;
+//   a wait     one sleeping call that a message ends; it pumps only the messages that woke it
+//              (the window keeps answering) and reads Ctrl at least every 50 ms, waking for it
+//              only when the wait would run more than 10 ms past a read falling due (the auto's
+//              promise); the run clock's label rewritten by a window timer once a second; the
+//              clock is the platform's tick count, as the auto's.
 //
-// The clicks go to level 4's tile points, shuffled for every script as the auto shuffles them, on
-// the page of the game window titled --title (the practice game, by default the game's first
-// title): the same process takes them and answers them as it answers the auto's. The bench runs
-// it while the auto is paused. Ctrl down ends the run early. Prints key=value lines: clicks,
-// seconds, the main thread's CPU (the thread clock, as the auto's counters count theirs), the
-// calls it made and the CPU of each site: it is built with the counters' marks, as
-// TandelmirBench.exe is, so that the two sides of the bench's ratio pay for the same clock reads.
+// The clicks go to the page of the game window titled --title (the practice game, by default the
+// game's first title). The bench runs it while the auto is paused and measures its process's CPU
+// as it measures the auto's. Ctrl down ends the run early. Prints key=value lines: clicks, passes,
+// seconds, the main thread's CPU and the calls it made. It is built twice: tdm_floor.exe with the
+// counters' marks, as TandelmirBench.exe is, which prints the CPU of each site as well, so that
+// its sites can be read beside the auto's; tdm_floor_plain.exe without them, as Tandelmir.exe is,
+// for the ratio of whole minutes.
 //
 //   tdm_floor [--title TEXT] [--seconds N] [--speed S]
 #include <windows.h>
@@ -26,14 +40,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench_clock.h"
 #include "base/random.h"
+#include "engine/capture.h"
+#include "engine/detectors.h"
+#include "engine/navigation.h"
+#include "engine/screen_check.h"
 #include "engine/tile_tables.h"
+#include "input/input.h"
 #include "platform/bench_marks.h"
+#include "platform/monitors.h"
+#ifdef TDM_BENCH_COUNTERS
 #include "platform/win32/bench_counters.h"
+#endif
 #include "platform/win32/win32_platform.h"
 #include "tracking/track_game_window.h"
 
@@ -43,12 +67,12 @@ using tdm::bench_tools::NowUs;
 using tdm::bench_tools::ThreadCpuUs;
 
 constexpr int kTiles = 60;
-constexpr std::int32_t kPassSpacingMs = 100;
-constexpr std::int32_t kCtrlEveryMs = 40;
+constexpr std::int32_t kBeatMs = 100;  // the play timer's
 constexpr UINT_PTR kRunClockTimer = 3;
 
 struct Counts {
-    long long pumps = 0, sleeps = 0, timerMessages = 0, ctrlReads = 0, labelTexts = 0;
+    long long pumps = 0, sleeps = 0, timerMessages = 0, ctrlReads = 0, labelTexts = 0, passes = 0, looks = 0,
+              answers = 0, buttons = 0, scripts = 0;
 };
 Counts counts;
 HWND clockLabel = nullptr;
@@ -74,23 +98,63 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 class Floor {
 public:
-    Floor(tdm::win32::Win32Platform& platform, HWND label) : p_(platform), label_(label) {}
+    Floor(tdm::win32::Win32Platform& platform, HWND label, tdm::WindowHandle browser, tdm::WindowHandle page,
+          std::int32_t speed)
+        : p_(platform), label_(label), browser_(browser), page_(page), slowDown_(100 - speed) {}
 
-    // Sleeps until `deadline` on the platform's clock, a message pumped as it comes, Ctrl read at
-    // least every kCtrlEveryMs. False when Ctrl is down.
+    bool ctrl() const { return ctrl_; }
+    long long clicks() const { return clicks_; }
+    void StartCtrlClock() { ctrlReadAt_ = p_.TickCount() - tdm::kHotkeyPollMs; }
+
+    // Sleeps until `deadline`, pumping what wakes it, Ctrl read as the auto promises. False
+    // once Ctrl is down.
     bool WaitUntil(std::int32_t deadline) {
         for (;;) {
-            const std::int32_t now = p_.TickCount();
-            if (now - lastCtrl_ >= kCtrlEveryMs) {
-                lastCtrl_ = now;
+            std::int32_t now = p_.TickCount();
+            if (now - ctrlReadAt_ >= tdm::kHotkeyPollMs) {
+                ctrlReadAt_ = now;
                 ++counts.ctrlReads;
-                if (p_.CtrlDown()) return false;
+                if (p_.CtrlDown()) ctrl_ = true;
+                now = p_.TickCount();
             }
-            const std::int32_t left = deadline - now;
+            if (ctrl_) return false;
+            std::int32_t left = deadline - now;
             if (left <= 0) return true;
+            const std::int32_t untilCtrl = tdm::kHotkeyPollMs - (now - ctrlReadAt_);
+            if (left > untilCtrl + tdm::kHotkeySlackMs) left = untilCtrl;
             ++counts.sleeps;
-            if (p_.SleepUntilMessageOr(std::min(left, kCtrlEveryMs - (now - lastCtrl_)))) Pump();
+            if (p_.SleepUntilMessageOr(left)) Pump();
         }
+    }
+    bool Wait(std::int32_t ms) { return WaitUntil(p_.TickCount() + ms); }
+
+    // One pass; false once Ctrl is down.
+    bool Pass() {
+        ++counts.passes;
+        const std::int32_t base = 20 * slowDown_;
+        pace_ = static_cast<std::int32_t>(random_.Next() * base) + base / 2;
+        if (!Answers()) return Wait(tdm::kStandByWait);
+        page_rect_ = p_.WindowRect(page_);
+        if (!Look(tdm::ProbeRects(), true)) return Wait(tdm::kStandByWait);
+
+        for (const tdm::Detector& d : tdm::DialogDetectors()) {
+            if (!Shows(d.probes[0], d.tolerance) || !Shows(d.probes[1], d.tolerance)) continue;
+            if (d.probeCount == 3 && !Shows(d.probes[2], d.tolerance)) {
+                StatusOnce(d.waitingText);
+                return Wait(tdm::kStandByWait);
+            }
+            return Press(d.statusText, d.click, d.extra);
+        }
+        if (Shows(tdm::kProbeA)) {
+            if (Shows(tdm::kProbeB)) return Press(tdm::kLevelCollectionButton);
+            if (Shows(tdm::kProbeC)) return Press(tdm::kCloseTaskListButton);
+            if (!Shows(tdm::kProbeD) || !Shows(tdm::kProbeE)) return Wait(tdm::kStandByWait);
+            return Press(tdm::kLevel4Button);
+        }
+        if (Shows(tdm::kProbeF) && Shows(tdm::kProbeG)) return Press(tdm::kPlayButton);
+        if (!Shows(tdm::kProbeH) || !Shows(tdm::kProbeI)) return Wait(tdm::kStandByWait);
+        if ((Shows(tdm::kProbeJ) && Shows(tdm::kProbeK)) || Shows(tdm::kProbeL)) return Press(tdm::kUndoButton);
+        return Script();
     }
 
     void Pump() {
@@ -103,40 +167,119 @@ public:
         }
     }
 
-    void Status(const std::wstring& text) {
+private:
+    bool Answers() {
+        const tdm::bench::Mark mark(tdm::bench::Site::Answer);
+        ++counts.answers;
+        clicksSinceAnswer_ = 0;
+        return p_.WindowResponds(browser_);
+    }
+
+    // A fresh copy of the pixels at `rects` (from the game origin).
+    bool Look(std::span<const tdm::Rect> rects, bool pass) {
+        ++counts.looks;
+        std::vector<tdm::Rect> at;
+        at.reserve(rects.size());
+        for (const tdm::Rect& r : rects)
+            at.push_back(tdm::Rect{page_rect_.left + r.left, page_rect_.top + r.top, page_rect_.left + r.right,
+                                   page_rect_.top + r.bottom});
+        if (pass) return p_.CapturePassAreas(at);
+        const tdm::bench::Mark mark(tdm::bench::Site::ScreenCheck);
+        return p_.CaptureAreasToBackBuffer(at);
+    }
+
+    bool Shows(const tdm::Probe& probe, std::int16_t tolerance) {
+        const std::int32_t read = p_.BackBufferPixel(page_rect_.left + probe.dx, page_rect_.top + probe.dy);
+        return tdm::ColorNear(read, static_cast<std::int32_t>(probe.color), tolerance) ||
+               (probe.hasAlternative && tdm::ColorNear(read, static_cast<std::int32_t>(probe.alternative), tolerance));
+    }
+    bool Shows(tdm::NavProbe p) { return Shows(tdm::kNavProbes[p], tdm::kNavTolerance); }
+
+    void Status(const std::string& text) {
         const tdm::bench::Mark mark(tdm::bench::Site::Status);
         ++counts.labelTexts;
-        SetWindowTextW(label_, text.c_str());
+        shown_ = text;
+        SetWindowTextA(label_, text.c_str());
+    }
+    void StatusOnce(const std::string& text) {
+        if (text != shown_) Status(text);
     }
 
-    // One tile: the pump, the label, the guard and the click, the wait. False on Ctrl.
-    bool Tile(int left, tdm::Point at, tdm::WindowHandle page, std::int32_t waitMs) {
-        Pump();
-        Status(L"Tile " + std::to_wstring(left));
-        bool onPage = false;
+    // The guard with the pointer on the point, then the press; false when it was not sent.
+    bool Click(tdm::Point at) {
+        bool sent = false;
         {
-            const tdm::bench::Mark mark(tdm::bench::Site::Guard);
-            const tdm::Rect r = p_.WindowRect(page);
-            onPage = p_.WindowAtPoint(at) == page && r.Contains(at);
-        }
-        if (onPage) {
             const tdm::bench::Mark mark(tdm::bench::Site::Click);
-            const tdm::Point home = p_.CursorPos();
+            const tdm::Point home = p_.ReadCursorPos().value_or(at);
             p_.SetCursorPos(at);
-            p_.LeftClick(at);
+            bool onPage = p_.ReadCursorPos() == std::optional<tdm::Point>(at);
+            if (onPage) {
+                const tdm::bench::Mark guard(tdm::bench::Site::Guard);
+                const tdm::Rect r = p_.WindowRect(page_);
+                onPage = p_.WindowAtPoint(at) == page_ && r.left == page_rect_.left && r.top == page_rect_.top;
+            }
+            if (onPage) {
+                p_.LeftClick(at);
+                ++clicks_;
+                ++clicksSinceAnswer_;
+                sent = true;
+            }
             p_.SetCursorPos(home);
-            ++clicks_;
         }
-        return WaitUntil(p_.TickCount() + waitMs);
+        return sent;
     }
 
-    long long clicks() const { return clicks_; }
-    void StartCtrlClock() { lastCtrl_ = p_.TickCount() - kCtrlEveryMs; }
+    bool Press(const char* text, const tdm::ClickRect& button, std::int32_t extra) {
+        ++counts.buttons;
+        Status(text);
+        if (!Wait(tdm::SettleWait(pace_))) return false;
+        const tdm::Point at{page_rect_.left + button.x0 + static_cast<std::int32_t>(random_.Next() * button.w),
+                            page_rect_.top + button.y0 + static_cast<std::int32_t>(random_.Next() * button.h)};
+        if (!Click(at)) return true;
+        return Wait(tdm::ButtonWait(pace_, extra));
+    }
+    bool Press(const tdm::NavButton& b) { return Press(b.statusText, b.click, tdm::kNavExtra); }
 
-private:
+    // The look every fifth click: true while the level still runs, as the auto judges it.
+    bool LevelStillShows() {
+        if (!Answers() || !Look(tdm::ScriptCheckAreas(), false)) return false;
+        for (const tdm::Detector& d : tdm::DialogDetectors())
+            if (Shows(d.probes[0], d.tolerance) && Shows(d.probes[1], d.tolerance)) return false;
+        if (Shows(tdm::kProbeA) || (Shows(tdm::kProbeF) && Shows(tdm::kProbeG))) return false;
+        if (!Shows(tdm::kProbeH) || !Shows(tdm::kProbeI)) return false;
+        return !((Shows(tdm::kProbeJ) && Shows(tdm::kProbeK)) || Shows(tdm::kProbeL));
+    }
+
+    bool Script() {
+        ++counts.scripts;
+        tdm::ShuffleTiles(table_, random_);
+        for (int k = 0; k < kTiles; ++k) {
+            if (clicksSinceAnswer_ >= tdm::kClicksPerAnswer && !LevelStillShows()) return true;
+            Status("Tile " + std::to_string(kTiles - k));
+            const tdm::Point at{page_rect_.left + table_[k + 1].x, page_rect_.top + table_[k + 1].y};
+            if (!Click(at)) return true;
+            if (!Wait(slowDown_)) return false;
+        }
+        Status(std::to_string(kTiles) + " clicked");
+        return Wait(tdm::ScriptWait(pace_));
+    }
+
     tdm::win32::Win32Platform& p_;
     HWND label_;
-    std::int32_t lastCtrl_ = 0;
+    tdm::WindowHandle browser_, page_;
+    std::int32_t slowDown_;
+    tdm::MersenneRandom random_;
+    tdm::TileTable<kTiles> table_ = [] {
+        tdm::TileTable<kTiles> t;
+        tdm::FillTileTable<kTiles>(t, tdm::kLevel4Tiles);
+        return t;
+    }();
+    tdm::Rect page_rect_{};
+    std::string shown_;
+    std::int32_t pace_ = 0;
+    std::int32_t ctrlReadAt_ = 0;
+    int clicksSinceAnswer_ = 0;
+    bool ctrl_ = false;
     long long clicks_ = 0;
 };
 
@@ -169,10 +312,9 @@ int main(int argc, char** argv) {
     const tdm::WindowHandle browser = platform.FindTopLevelWindow(title);
     const tdm::WindowHandle page = browser ? platform.FindChildWindow(browser, tdm::kPageAreaClass) : 0;
     std::printf("page_found=%d\n", page ? 1 : 0);
+    std::fflush(stdout);
     if (!page) return 1;
-    const tdm::Rect r = platform.WindowRect(page);
-    tdm::TileTable<kTiles> table;
-    tdm::FillTileTable<kTiles>(table, tdm::kLevel4Tiles);
+    platform.SetBackBufferArea(tdm::VirtualScreen(platform.MonitorRects()));
 
     // A window like the auto's: small, topmost, a status label and a run clock, out of the way.
     WNDCLASSW windowClass{};
@@ -201,35 +343,23 @@ int main(int argc, char** argv) {
     SetTimer(window, kRunClockTimer, 1000, nullptr);
     platform.RaiseTimerResolution();  // as a Start raises it
 
-    tdm::MersenneRandom random;
-    Floor floor(platform, label);
+    Floor floor(platform, label, browser, page, speed);
     floor.Pump();
     floor.StartCtrlClock();
-    const tdm::Point home = platform.CursorPos();
-    const std::int32_t slowDown = 100 - speed;
+    const tdm::Point home = platform.ReadCursorPos().value_or(tdm::Point{});
+#ifdef TDM_BENCH_COUNTERS
     std::array<std::int64_t, static_cast<std::size_t>(tdm::bench::Site::Count)> siteCpuStart{};
     for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i)
         siteCpuStart[static_cast<std::size_t>(i)] = tdm::win32::bench::SiteCpuNs(static_cast<tdm::bench::Site>(i));
+#endif
     const double wallStart = NowUs(), cpuStart = ThreadCpuUs();
     const std::int32_t end = platform.TickCount() + seconds * 1000;
-    std::int32_t passStart = platform.TickCount() - kPassSpacingMs;
-    bool ctrl = false;
-    long long scripts = 0;
-    while (!ctrl && platform.TickCount() - end < 0) {
-        // The next script no sooner than kPassSpacingMs after the last one began.
-        if (!floor.WaitUntil(passStart + kPassSpacingMs)) break;
-        passStart = platform.TickCount();
-        const std::int32_t base = 20 * slowDown;
-        const std::int32_t pace = static_cast<std::int32_t>(random.Next() * base) + base / 2;
-        tdm::ShuffleTiles(table, random);
-        for (int k = 0; k < kTiles && !ctrl; ++k) {
-            const tdm::Point at{r.left + table[k + 1].x, r.top + table[k + 1].y};
-            ctrl = !floor.Tile(kTiles - k, at, page, slowDown);
-        }
-        if (ctrl) break;
-        floor.Status(std::to_wstring(kTiles) + L" clicked");
-        ctrl = !floor.WaitUntil(platform.TickCount() + pace + 100);
-        ++scripts;
+    while (platform.TickCount() - end < 0) {
+        const std::int32_t began = platform.TickCount();
+        if (!floor.Pass()) break;
+        // The next pass at the first step of the beat after this one ended, as the play timer's.
+        const std::int32_t ran = std::max(0, platform.TickCount() - began);
+        if (!floor.Wait(kBeatMs - ran % kBeatMs)) break;
     }
     const double cpuUs = ThreadCpuUs() - cpuStart, wallUs = NowUs() - wallStart;
     const bool optedOut = platform.ThrottlingOptOutTaken();
@@ -238,19 +368,22 @@ int main(int argc, char** argv) {
     KillTimer(window, kRunClockTimer);
     DestroyWindow(window);
 
-    std::printf("floor_seconds=%.3f\nfloor_clicks=%lld\nfloor_scripts=%lld\nfloor_thread_cpu_us=%.0f\n", wallUs / 1e6,
-                floor.clicks(), scripts, cpuUs);
+    std::printf("floor_seconds=%.3f\nfloor_clicks=%lld\nfloor_passes=%lld\nfloor_scripts=%lld\nfloor_buttons=%lld\n",
+                wallUs / 1e6, floor.clicks(), counts.passes, counts.scripts, counts.buttons);
+    std::printf("floor_thread_cpu_us=%.0f\nfloor_looks=%lld\nfloor_answers=%lld\n", cpuUs, counts.looks,
+                counts.answers);
     std::printf("floor_pumps=%lld\nfloor_sleeps=%lld\nfloor_timer_messages=%lld\nfloor_ctrl_reads=%lld\n",
                 counts.pumps, counts.sleeps, counts.timerMessages, counts.ctrlReads);
-    // Each site's CPU in the turn, marked as the auto marks its own.
+#ifdef TDM_BENCH_COUNTERS
+    // Each site's CPU in the run, marked as the auto marks its own.
     for (int i = 0; i < static_cast<int>(tdm::bench::Site::Count); ++i) {
         const auto site = static_cast<tdm::bench::Site>(i);
         std::printf("floor_site_%s_cpu_us=%lld\n", tdm::win32::bench::SiteName(site),
                     static_cast<long long>((tdm::win32::bench::SiteCpuNs(site) - siteCpuStart[static_cast<std::size_t>(i)]) / 1000));
     }
+#endif
     std::printf("floor_label_texts=%lld\nfloor_ended_by_ctrl=%d\nhigh_resolution_timer=%d\nthrottling_opt_out=%d\n",
-                counts.labelTexts, ctrl ? 1 : 0, platform.HighResolutionTimer() ? 1 : 0,
-                optedOut ? 1 : 0);
+                counts.labelTexts, floor.ctrl() ? 1 : 0, platform.HighResolutionTimer() ? 1 : 0, optedOut ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }

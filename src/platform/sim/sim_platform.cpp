@@ -339,7 +339,7 @@ void SimPlatform::SyncForm() {
 void SimPlatform::SetBackBufferArea(const Rect& area) {
     backArea_ = area;
     captured_ = Rect{};
-    freshPixels_.clear();
+    freshAreas_.clear();
     capturedLayers_.clear();
     capturedDesktop_.clear();
 }
@@ -356,7 +356,20 @@ bool SimPlatform::CaptureToBackBuffer(const Rect& area) {
     capturedLayers_ = ComposeLayers();
     capturedDesktop_ = desktopPaint_;
     capturedMonitors_ = monitors_;
-    freshPixels_.clear();
+    freshAreas_.clear();
+    return true;
+}
+
+bool SimPlatform::CapturePassAreas(std::span<const Rect> areas) {
+    if (onCapture) onCapture();
+    if (captureFails) {
+        ++failedCaptures;
+        return false;  // the buffer keeps the last picture
+    }
+    ++captures;
+    captured_ = Rect{};
+    freshAreas_.clear();
+    CopyAreas(areas);
     return true;
 }
 
@@ -366,31 +379,42 @@ bool SimPlatform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
         return false;
     }
     ++areaCaptures;
-    const std::vector<Layer> layers = ComposeLayers();
+    CopyAreas(areas);
+    return true;
+}
+
+void SimPlatform::CopyAreas(std::span<const Rect> areas) {
+    // Like a whole capture, the screen is frozen now and its pixels worked out only when read:
+    // a pass copies a few dozen small rectangles, and most of their pixels are never read.
+    auto frozen = std::make_shared<FrozenScreen>();
+    frozen->layers = ComposeLayers();
+    frozen->monitors = monitors_;
     for (const Rect& area : areas) {
         const Rect r = Intersect(area, backArea_);
-        for (std::int32_t y = r.top; y < r.bottom; ++y)
-            for (std::int32_t x = r.left; x < r.right; ++x) {
-                std::int32_t c = 0;  // between monitors a screen copy gives black
-                if (OnMonitor(Point{x, y})) {
-                    auto paint = desktopPaint_.find(Key(x, y));
-                    c = static_cast<std::int32_t>(paint == desktopPaint_.end() ? desktopColor_ : paint->second);
-                    for (const Layer& l : layers)
-                        if (l.rect.Contains(Point{x, y})) {
-                            c = l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
-                            break;
-                        }
-                }
-                freshPixels_[Key(x, y)] = c;
-            }
+        if (r.Empty()) continue;
+        for (const auto& [key, color] : desktopPaint_)
+            if (r.Contains(Point{static_cast<std::int32_t>(key >> 32), static_cast<std::int32_t>(key & 0xffffffff)}))
+                frozen->desktop.emplace(key, color);
+        // An older copy wholly under the new one can no longer be read.
+        std::erase_if(freshAreas_, [&r](const FreshArea& old) { return Intersect(old.rect, r) == old.rect; });
+        freshAreas_.push_back(FreshArea{r, frozen});
     }
-    return true;
 }
 
 std::int32_t SimPlatform::BackBufferPixel(std::int32_t x, std::int32_t y) {
     const Point p{x, y};
     if (!backArea_.Contains(p)) return -1;
-    if (auto fresh = freshPixels_.find(Key(x, y)); fresh != freshPixels_.end()) return fresh->second;
+    for (auto fresh = freshAreas_.rbegin(); fresh != freshAreas_.rend(); ++fresh) {
+        if (!fresh->rect.Contains(p)) continue;
+        const FrozenScreen& f = *fresh->frozen;
+        bool onMonitor = false;
+        for (const Rect& r : f.monitors) onMonitor = onMonitor || r.Contains(p);
+        if (!onMonitor) return 0;  // between monitors a screen copy gives black
+        for (const Layer& l : f.layers)
+            if (l.rect.Contains(p)) return l.picture->PixelAt(x - l.origin.x, y - l.origin.y);
+        auto paint = f.desktop.find(Key(x, y));
+        return static_cast<std::int32_t>(paint == f.desktop.end() ? desktopColor_ : paint->second);
+    }
     if (!captured_.Contains(p)) return 0;  // never copied: the fresh bitmap's black
     bool onMonitor = false;
     for (const Rect& r : capturedMonitors_) onMonitor = onMonitor || r.Contains(p);

@@ -238,6 +238,8 @@ public:
     bool CaptureToBackBuffer(const Rect& area) override;
     bool CaptureAreasToBackBuffer(std::span<const Rect> areas) override;
     int areaCaptures = 0;
+    // Counted with `captures` (onCapture and captureFails apply): a pass's picture.
+    bool CapturePassAreas(std::span<const Rect> areas) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
     // Keeps the pixels it is given: the file's bytes are "SIMPNG", the picture's number in
@@ -288,6 +290,8 @@ public:
     FileSystem& Files() override { return files; }
 
 private:
+    // The screen's pixels of `areas` into the buffer's fresh pixels.
+    void CopyAreas(std::span<const Rect> areas);
     struct Layer {
         Rect rect;  // screen rectangle the picture covers (clipped to its parent)
         Point origin;
@@ -338,8 +342,18 @@ private:
     std::vector<Layer> capturedLayers_;
     std::unordered_map<std::int64_t, Color> capturedDesktop_;
     std::vector<Rect> capturedMonitors_;
-    // Pixels copied afresh since the last whole capture, by CaptureAreasToBackBuffer.
-    std::unordered_map<std::int64_t, std::int32_t> freshPixels_;
+    // Rectangles copied afresh since the last whole capture (CaptureAreasToBackBuffer and a
+    // pass's copy), oldest first, each with the screen as it was when copied.
+    struct FrozenScreen {
+        std::vector<Layer> layers;
+        std::unordered_map<std::int64_t, Color> desktop;  // the painted pixels within the copy
+        std::vector<Rect> monitors;
+    };
+    struct FreshArea {
+        Rect rect;
+        std::shared_ptr<const FrozenScreen> frozen;
+    };
+    std::vector<FreshArea> freshAreas_;
     std::uint64_t pumpsWithoutTime_ = 0;
     std::uint64_t sleepsWithoutTime_ = 0;
 };

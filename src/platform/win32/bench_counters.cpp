@@ -50,8 +50,8 @@ struct Counters {
 };
 
 constexpr std::array<const char*, static_cast<std::size_t>(Site::Count)> kSiteNames{
-    "other", "pump", "sleep", "status", "guard", "click", "capture", "answer", "screen_check", "evidence", "report",
-    "counters"};
+    "other", "pump", "sleep", "status", "guard", "click", "capture", "answer", "screen_check", "evidence", "scale",
+    "report", "counters"};
 constexpr std::array<const char*, static_cast<std::size_t>(Event::Count)> kEventNames{
     "process_messages", "sleeps", "timer_messages", "paint_messages", "other_messages"};
 

@@ -17,7 +17,7 @@ namespace tdm::win32::bench {
 std::int64_t NowMicroseconds();
 std::int64_t NowNanoseconds();
 
-// Around BackBuffer::CaptureScreen.
+// Around a pass's screen copy (and the stuck report's).
 void CaptureDone(std::int64_t startUs);
 // Every SetCursorPos and every LeftClick: a click's absence runs from the SetCursorPos before
 // it to the end of the SetCursorPos after it.

@@ -244,6 +244,21 @@ bool Win32Platform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
     return backBuffer_.CaptureScreenAreas(areas);
 }
 
+bool Win32Platform::CapturePassAreas(std::span<const Rect> areas) {
+#ifdef TDM_BENCH_COUNTERS
+    const std::int64_t start = bench::NowMicroseconds();
+    bool copied = false;
+    {
+        const tdm::bench::Mark mark(tdm::bench::Site::Capture);
+        copied = backBuffer_.CaptureScreenAreas(areas);
+    }
+    bench::CaptureDone(start);
+    return copied;
+#else
+    return backBuffer_.CaptureScreenAreas(areas);
+#endif
+}
+
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
 
 std::optional<std::vector<std::uint8_t>> Win32Platform::ScreenBitmap() { return ScreenAsBmpFile(); }

@@ -58,6 +58,7 @@ public:
     Rect BackBufferArea() override;
     bool CaptureToBackBuffer(const Rect& area) override;
     bool CaptureAreasToBackBuffer(std::span<const Rect> areas) override;
+    bool CapturePassAreas(std::span<const Rect> areas) override;
     std::int32_t BackBufferPixel(std::int32_t x, std::int32_t y) override;
     std::optional<std::vector<std::uint8_t>> ScreenBitmap() override;
     std::optional<std::vector<std::uint8_t>> PngFile(Size size, std::span<const std::int32_t> pixels) override;
