@@ -651,7 +651,12 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
         const PerFault& f = perFault[i];
         const bool changes = i > 0 && ScreenChangesUnderAScript(spans[i - 1].kind);
         const bool dialogInScript = i > 0 && spans[i - 1].kind == kDialogInScript;
-        const int strayBound = changes ? kMostClicksOnAGoneScreen : 0;
+        // A dialog in a script is two changes of screen when tiles were clicked again after it:
+        // those the page took before the dialog came can end the level part-way through the
+        // rest, and the clicks up to the next look land on the win screen.
+        const int strayBound = !changes ? 0
+                               : dialogInScript && f.repeated > 0 ? 2 * kMostClicksOnAGoneScreen
+                                                                  : kMostClicksOnAGoneScreen;
         const int repeatBound = dialogInScript ? kMostClicksOnAGoneScreen : 0;
         if (i > 0) {
             PerFault& m = most[static_cast<std::size_t>(spans[i - 1].kind)];
