@@ -39,6 +39,9 @@ e2e_look
 e2e_expect_eq "the window left is the first one" "$(e2e_value hwnd)" "$first_hwnd"
 e2e_expect_eq "brought to the front" "$(e2e_value foreground)" 1
 e2e_expect "the first auto still running" kill -0 "$TDM_PID"
+# Its own pointer moves come back from X as a device's input unless the pointer is held, as in
+# every test that plays: then they read as a hand and the Start pauses at once.
+e2e_grab_pointer || exit 1
 e2e_expect "and answering its menu" e2e_menu '&Start'
 e2e_expect "its run clock counts" e2e_wait_for 10 eval 'e2e_look && grep -qx "menu.item=0:0[1-9]" "$E2E_DIR/window.txt"'
 e2e_log "figures: a second start ended after $ended_ms ms"
