@@ -39,14 +39,19 @@ peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
 # The wineserver of this session's prefix: it works in /tmp/wine-*/server-DEV-INODE of the prefix
 # folder (hex). Matching its cwd leaves out `wineserver -w` clients and other prefixes' servers.
+# A server just started (`wineserver -p` returns before it has moved into that folder on a busy
+# machine) is waited for, 10 s at most.
 wineserver_pid() {
-  local p id
+  local p id try
   id=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX")) || return 1
-  for p in $(pgrep -x 'wineserver(64)?'); do
-    if [[ "$(readlink "/proc/$p/cwd" 2>/dev/null)" == */"$id" ]]; then
-      echo "$p"
-      return 0
-    fi
+  for ((try = 0; try < 100; try++)); do
+    for p in $(pgrep -x 'wineserver(64)?'); do
+      if [[ "$(readlink "/proc/$p/cwd" 2>/dev/null)" == */"$id" ]]; then
+        echo "$p"
+        return 0
+      fi
+    done
+    sleep 0.1
   done
   return 1
 }

@@ -131,6 +131,11 @@ struct WindowState {
             int quietAttempts = 0;
             bool quietForGood = false;
             bool attemptClicked = false;  // a tile clicked since the last other screen
+            // Clicks that the page never showed, to be clicked once more (a click lost to a
+            // window minimised between its check and its press), and whether that may be done:
+            // not again until the page has shown a click since the last time.
+            std::vector<Point> again;
+            bool againSpent = false;
         } Evidence;
         // The tiles a script cut short left unclicked: the rest of that level attempt, in the
         // page area it was measured in. Empty when the next script is a whole one.

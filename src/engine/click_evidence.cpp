@@ -49,6 +49,7 @@ void DropShownClicks(WindowState& m) {
     for (std::size_t i = ahead.size(); i-- > 0;) {
         if (ReadTileLook(m, ahead[i].tile) != ahead[i].before) {
             ahead.erase(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            m.script.Evidence.againSpent = false;  // the page shows its clicks again
             return;
         }
     }
@@ -75,6 +76,7 @@ void ForgetPageKind(WindowState& m) { m.script.Evidence = {}; }
 void LevelAttemptEnded(WindowState& m) {
     auto& e = m.script.Evidence;
     e.ahead.clear();
+    e.againSpent = false;
     if (!e.attemptClicked || e.quietForGood) return;
     e.attemptClicked = false;
     // A stuck picture or a page still busy after the wait teaches one attempt, not the night:
@@ -113,6 +115,18 @@ ScriptScreen LookBeforeClick(WindowState& m, std::span<const Point> next, bool f
             heldSince = now;
             ShowCondition(m, kPageBusyText);
         } else if (TickDiff(now, heldSince) >= kPageShowsWithinMs) {
+            auto& e = m.script.Evidence;
+            if (first && !e.againSpent) {
+                // The level shows as it was, and none of the clicks that ended the last script
+                // or went just before its cut: a window minimised or covered between a click's
+                // check and its press took them from the page. They are clicked once more,
+                // before a fresh whole script would click the whole board over again.
+                e.againSpent = true;
+                e.again.clear();
+                for (const auto& click : e.ahead) e.again.push_back(click.tile);
+                e.ahead.clear();
+                return ScriptScreen::Again;
+            }
             // The level still shows, and nothing of the clicks: they went where a click shows
             // nothing. Waiting for such a page would stall it.
             m.script.Evidence.quietPage = true;

@@ -30,7 +30,10 @@ inline constexpr int kClicksAheadOfThePage = 5;
 // kPageLookEveryMs: a page busy for a few seconds (a fanfare at the winning click) shows them by
 // then. One that still shows nothing, its level unchanged, took them without a trace (a tile
 // already gone or blocked): it is a page whose clicks may show nothing, and no later click waits
-// for it in this level attempt (kQuietAttemptsForGood).
+// for it in this level attempt (kQuietAttemptsForGood). Before that, at a script's first click,
+// the clicks it never showed are clicked once more (ScriptScreen::Again): a page that shows its
+// clicks loses one only to a window that came over it or took it away between the click's check
+// and its press, and the level then lacks exactly those tiles.
 inline constexpr std::int32_t kPageShowsWithinMs = 4000;
 inline constexpr std::int32_t kPageLookEveryMs = 25;
 inline constexpr const char* kPageBusyText = "Page busy";

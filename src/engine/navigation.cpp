@@ -71,7 +71,7 @@ void EnterLevel(WindowState& m, const Pacing& pacing, bool levelFour) {
 // that stopped answering, a dialog) keeps the tiles it did not click as the rest of the level
 // attempt while the level still shows: a fresh whole script would finish the board part-way and
 // drop its last tiles on the result screen.
-bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vector<Point>& points) {
+bool ClickTiles(WindowState& m, const Pacing& pacing, int level, bool whole, const std::vector<Point>& points) {
     const std::size_t n = points.size();
     auto keepFrom = [&](std::size_t k) {
         m.script.Rest = WindowState::ScriptState::TileRest{level, m.track.PageArea,
@@ -99,6 +99,14 @@ bool ClickTiles(WindowState& m, const Pacing& pacing, int level, const std::vect
                     keepFrom(lastLook);
                     return false;
                 case ScriptScreen::Unseen: keepFrom(k); return false;
+                case ScriptScreen::Again: {
+                    // The clicks the page never showed are the board's missing tiles: after a
+                    // whole script, all of them; after a cut one, with the tiles it left.
+                    std::vector<Point> rest = std::move(m.script.Evidence.again);
+                    if (!whole) rest.insert(rest.end(), points.begin() + static_cast<std::ptrdiff_t>(k), points.end());
+                    m.script.Rest = WindowState::ScriptState::TileRest{level, m.track.PageArea, std::move(rest)};
+                    return false;
+                }
                 case ScriptScreen::Gone:
                     ForgetClicks(m);
                     m.script.Rest = {};
@@ -188,7 +196,7 @@ void RunTileScript(WindowState& m, const Pacing& pacing, bool levelFour) {
     } else {
         order = WholeScript(m, m.script.TilesLevel1);
     }
-    if (ClickTiles(m, pacing, level, order)) m.script.ScriptEnded = true;
+    if (ClickTiles(m, pacing, level, whole, order)) m.script.ScriptEnded = true;
 }
 
 void NavigateLevels(WindowState& m, const Pacing& pacing, bool levelFour) {

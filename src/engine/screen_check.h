@@ -18,6 +18,8 @@ enum class ScriptScreen {
                    // keep the tiles not clicked as the rest
     Gone,          // another screen shows (a result, the level collection, the Play screen): stop,
                    // and the rest of the script goes with it
+    Again,         // (the evidence's wait, never the check) the level shows, and none of the clicks
+                   // before a script's first: stop; they go into the rest, to be clicked once more
 };
 
 // The rectangles, from the game origin, that hold every probe the check may read, and hardly

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "engine/click_evidence.h"
@@ -83,6 +84,48 @@ TEST(BusyPage, APageWhoseClicksShowNothingIsNotStalled) {
             EXPECT_EQ(t.Strays(), 0);
         }
         EXPECT_GT(wins[true], wins[false] / 2);
+    }
+}
+
+// A browser minimised between a click's check and its press: the click goes to whatever lies
+// under it, and the page never shows it. When the level comes back as it was, that tile is
+// clicked again with the rest, not a whole script over the board (every tile repeated up to it,
+// and the clicks after the win on the win screen). Lost in the middle of a script, at its last
+// tile, and twice in one level attempt.
+TEST(BusyPage, AClickLostToAMinimisedWindowIsClickedAgainWhenTheLevelComesBack) {
+    struct Case {
+        const char* name;
+        std::vector<int> lostAt;  // tiles clicked before the click that is lost
+        bool levelFour;
+    };
+    const Case cases[] = {
+        {"mid-script", {10}, false},
+        {"the script's last tile", {25}, false},
+        {"twice in a level attempt", {10, 40}, false},
+        {"level 4, its last tile", {59}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t(Table::Scenario(std::string("start level\nlevel ") + (c.levelFour ? "4" : "1") + "\nscripts-to-win 2\n"),
+                c.levelFour);
+        std::size_t lost = 0;
+        t.sim.beforeClick = [&] {
+            if (lost < c.lostAt.size() && t.Summary().tilesClicked == c.lostAt[lost] &&
+                t.game->game.CurrentScreen() == practice::Screen::Level) {
+                ++lost;
+                t.sim.SetMinimized(t.browser.window, true);
+                t.sim.At(t.sim.Now() + 300, [&t] { t.sim.SetMinimized(t.browser.window, false); });
+            }
+        };
+        t.Start();
+        t.sim.RunFor(90 * 1000);
+        ASSERT_EQ(lost, c.lostAt.size());
+        std::printf("a click lost %s: %d repeated, %d strays, %d won, %d clicks off the page\n", c.name,
+                    t.Summary().repeatedTiles, t.Strays(), t.Summary().levelsWon, t.ClicksOffThePage());
+        EXPECT_EQ(t.ClicksOffThePage(), static_cast<int>(c.lostAt.size()));
+        EXPECT_EQ(t.Summary().repeatedTiles, 0);
+        EXPECT_EQ(t.Strays(), 0);
+        EXPECT_GE(t.Summary().levelsWon, 2);
     }
 }
 

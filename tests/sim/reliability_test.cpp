@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "engine/click_evidence.h"
 #include "engine/tile_tables.h"
 #include "platform/sim/practice_content.h"
 #include "settings/settings.h"
@@ -189,6 +190,8 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     int changeLevelTo = -1;  // a level choice armed for the next moment inside a level
     int stallMs = 0;         // a stall armed for the next click that completes a script
     int dialogAtTile = 0;    // a dialog armed for when the script under way has taken this many tiles
+    bool minimiseAtClick = false;  // the browser minimised between the next tile click's check and its press
+    int clicksLost = 0;            // ... and so clicks that went off the page
     auto dialogKind = practice::DialogKind::Okay;
     // A browser opened anew inside a level, armed for the next moment inside a level: the level
     // choice that goes with it (0 for "1", 1 for "4"), and whether a switch to the other level
@@ -403,12 +406,15 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                 break;
             }
             case kFlapping:
-                // Minimised and restored four times a second.
-                for (std::int64_t t = at; t < to; t += 125)
+                // Minimised and restored four times a second, the first time at a tile click's
+                // press, which goes to whatever lies under the page.
+                d.sim.At(at, [&minimiseAtClick] { minimiseAtClick = true; });
+                for (std::int64_t t = at + 125; t < to; t += 125)
                     d.sim.At(t, [&d, minimise = (t - at) / 125 % 2 == 0] {
                         if (d.sim.Window(d.browser.window) != nullptr) d.sim.SetMinimized(d.browser.window, minimise);
                     });
-                d.sim.At(to, [&d] {
+                d.sim.At(to, [&d, &minimiseAtClick] {
+                    minimiseAtClick = false;
                     if (d.sim.Window(d.browser.window) != nullptr) d.sim.SetMinimized(d.browser.window, false);
                 });
                 break;
@@ -534,6 +540,11 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
             d.sim.Stall(d.browser.window, stallMs);
             stallMs = 0;
         }
+        if (minimiseAtClick && g.TakenInScript() > 0) {
+            minimiseAtClick = false;
+            ++clicksLost;
+            d.sim.SetMinimized(d.browser.window, true);
+        }
         if (dialogAtTile > 0 && g.TakenInScript() == dialogAtTile) {
             d.game->game.ShowDialog(dialogKind);
             dialogAtTile = 0;
@@ -549,7 +560,9 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     // After each fault, play comes back within two passes of the first that finds the page ready
     // (the first that copies the screen) while the game has something to click. A fault after
     // which no such pass comes before the next fault is a stall too, unless the time between
-    // them, less the breaks in it, was under 2 s.
+    // them, less the breaks in it, was under 2 s. A burst that took a click from the page at its
+    // press leaves the level without that tile, which is waited for as a busy page's is before
+    // it is clicked again: its passes count from the end of that wait.
     auto breakTimeIn = [&](std::int64_t from, std::int64_t to) {
         std::int64_t sum = 0;
         for (auto b = std::lower_bound(breaks.begin(), breaks.end(), std::make_pair(from - kHour, from));
@@ -559,7 +572,7 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
     };
     int late = 0, resumed = 0, excused = 0;
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        const std::int64_t to = spans[i].to;
+        const std::int64_t to = spans[i].to + (spans[i].kind == kFlapping ? kPageShowsWithinMs : 0);
         const std::int64_t nextFault = i + 1 < spans.size() ? spans[i + 1].from : end;
         std::vector<const Pass*> ready;
         for (auto p = std::lower_bound(passes.begin(), passes.end(), to,
@@ -683,7 +696,8 @@ TEST_P(Week, EveryFaultAtRandomAndEveryPromiseKept) {
                         e.screen.c_str());
     for (int n : count) EXPECT_GT(n, 20);
     EXPECT_EQ(failuresShown, 0);
-    EXPECT_EQ(offPage, 0);
+    EXPECT_EQ(offPage, clicksLost) << "none but those lost to a browser minimised at their press";
+    EXPECT_GT(clicksLost, 20);
     EXPECT_EQ(onCover, 0);
     EXPECT_EQ(whileStopped, 0);
     EXPECT_EQ(inBreak, 0);
