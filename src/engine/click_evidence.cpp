@@ -12,27 +12,15 @@ namespace tdm {
 
 namespace {
 
-// The page rectangle that holds a tile's look (kTileLookOffsets).
-Rect TilePageArea(Point tile) { return Rect{tile.x - 8, tile.y - 8, tile.x + 9, tile.y + 13}; }
-
 // The rectangle on the screen that holds a tile's look, at the page's scale.
 Rect TileArea(const WindowState& m, Point tile) { return m.ScreenRect(TilePageArea(tile)); }
 
-// A board's tile looks in the fewest copies, in page pixels; worked out once per board.
-std::span<const Rect> BoardPageAreas(std::span<const Point> board) {
-    static std::vector<std::pair<const Point*, std::vector<Rect>>> boards;
-    for (const auto& [tiles, areas] : boards)
-        if (tiles == board.data()) return areas;
+// The screen rectangles of the tiles clicked ahead of the page and of the next ones to click
+// (their looks before their clicks), copied with the look's check: none for a page whose clicks
+// show nothing.
+std::vector<Rect> TileAreas(WindowState& m, std::span<const Point> next) {
     std::vector<Rect> areas;
-    for (const Point tile : board) areas.push_back(TilePageArea(tile));
-    boards.emplace_back(board.data(), FewestCopies(std::move(areas)));
-    return boards.back().second;
-}
-
-// Copies afresh the tiles clicked ahead of the page and the next ones to click (their looks
-// before their clicks). False when the screen could not be copied.
-bool CopyTiles(WindowState& m, std::span<const Point> next) {
-    std::vector<Rect> areas;
+    if (m.script.Evidence.quietPage) return areas;
     const Rect bounds = m.platform.BackBufferArea();
     auto add = [&](Point tile) {
         const Rect r = Intersect(TileArea(m, tile), bounds);
@@ -40,7 +28,7 @@ bool CopyTiles(WindowState& m, std::span<const Point> next) {
     };
     for (const auto& click : m.script.Evidence.ahead) add(click.tile);
     for (std::size_t i = 0; i < next.size() && i < static_cast<std::size_t>(kClicksAheadOfThePage); ++i) add(next[i]);
-    return areas.empty() || m.platform.CaptureAreasToBackBuffer(areas);
+    return areas;
 }
 
 // A page handles its input in order: the newest click it shows took every click before it.
@@ -56,6 +44,18 @@ void DropShownClicks(WindowState& m) {
 }
 
 }  // namespace
+
+Rect TilePageArea(Point tile) { return Rect{tile.x - 8, tile.y - 8, tile.x + 9, tile.y + 13}; }
+
+std::span<const Rect> BoardPageAreas(std::span<const Point> board) {
+    static std::vector<std::pair<const Point*, std::vector<Rect>>> boards;
+    for (const auto& [tiles, areas] : boards)
+        if (tiles == board.data()) return areas;
+    std::vector<Rect> areas;
+    for (const Point tile : board) areas.push_back(TilePageArea(tile));
+    boards.emplace_back(board.data(), FewestCopies(std::move(areas)));
+    return boards.back().second;
+}
 
 TileLook ReadTileLook(WindowState& m, Point tile) {
     TileLook look{};
@@ -98,13 +98,13 @@ ScriptScreen LookBeforeClick(WindowState& m, std::span<const Point> next, bool f
     for (;;) {
         if (!fresh) {
             if (!BrowserAnswers(m)) return ScriptScreen::Unseen;
-            const ScriptScreen screen = CheckScriptScreen(m);
+            // One copy for the check and the tiles: a second would cost a trip to the screen.
+            const ScriptScreen screen = CheckScriptScreen(m, TileAreas(m, next));
             if (screen != ScriptScreen::Level) return screen;
         }
         {
             const bench::Mark mark(bench::Site::Evidence);
             if (m.script.Evidence.quietPage) return ScriptScreen::Level;
-            if (!fresh && !CopyTiles(m, next)) return ScriptScreen::Unseen;
             DropShownClicks(m);
         }
         const std::size_t ahead = m.script.Evidence.ahead.size();

@@ -41,6 +41,12 @@ inline constexpr const char* kPageBusyText = "Page busy";
 // learnt it, for the page window (until the next Start or another window).
 inline constexpr int kQuietAttemptsForGood = 2;
 
+// The page rectangle that holds a tile's look (kTileLookOffsets).
+Rect TilePageArea(Point tile);
+// A board's tile looks in the fewest copies, in page pixels; worked out once per board (a level's
+// table of tile points).
+std::span<const Rect> BoardPageAreas(std::span<const Point> board);
+
 // The look of a tile point in the back buffer.
 TileLook ReadTileLook(WindowState& m, Point tile);
 

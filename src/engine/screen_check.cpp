@@ -31,11 +31,15 @@ std::span<const Rect> ScriptCheckAreas() {
     return areas;
 }
 
-ScriptScreen CheckScriptScreen(WindowState& m) {
+ScriptScreen CheckScriptScreen(WindowState& m, std::span<const Rect> alsoCopy) {
     const bench::Mark mark(bench::Site::ScreenCheck);
     std::vector<Rect> areas;
-    areas.reserve(ScriptCheckAreas().size());
+    areas.reserve(ScriptCheckAreas().size() + alsoCopy.size());
     for (const Rect& r : ScriptCheckAreas()) areas.push_back(m.ScreenRect(r));
+    if (!alsoCopy.empty()) {
+        areas.insert(areas.end(), alsoCopy.begin(), alsoCopy.end());
+        areas = FewestCopies(std::move(areas));
+    }
     // No picture is no evidence: stop, and let the next pass see what there is.
     if (!m.platform.CaptureAreasToBackBuffer(areas)) return ScriptScreen::Unseen;
 

@@ -30,7 +30,8 @@ std::span<const Rect> ScriptCheckAreas();
 // Copies the check's pixels afresh and judges them as a pass would before its tile script: no
 // dialog or result screen (the first two probes of every detector), not the level collection
 // (A) nor the Play screen (F with G), the level's marks (H and I), and no call for Undo (J with
-// K, or L).
-ScriptScreen CheckScriptScreen(WindowState& m);
+// K, or L). `alsoCopy` (screen rectangles) goes into the same copy, in the fewest copies of both:
+// the page's evidence of its clicks is read from the picture the check judged.
+ScriptScreen CheckScriptScreen(WindowState& m, std::span<const Rect> alsoCopy = {});
 
 }  // namespace tdm

@@ -95,17 +95,24 @@ bool LeftThereByTheAuto(WindowState& m, Point seen) {
     return true;
 }
 
-bool TakenOverAt(WindowState& m, std::optional<Point> seen) {
+namespace {
+
+// `readSeen` gives the pointer's place: asked only when it is needed, for where the hand's own
+// input is readable the place is only the log line's (under Wine a read is a server trip).
+template <typename ReadSeen>
+bool TakenOver(WindowState& m, ReadSeen&& readSeen) {
     if (IsStopped(m)) return false;
     // Read even with the option off, so that moves made then do not count once it is on.
     const Platform::HandMoves hand = m.platform.TakeHandMoves();
     if (!PauseOnMouseMove(m)) return false;
     if (hand.readable) {
         if (!HandMovedFar(m, hand)) return false;
+        const std::optional<Point> seen = readSeen();
         LogLine(m, std::string(kMouseMovedText) + " by " + Text({m.pointer.handDx, m.pointer.handDy}) +
                        (seen ? " to " + Text(*seen) : std::string()));
     } else {
         // A pointer that cannot be read (a locked desktop) is no reading: nobody moved it.
+        const std::optional<Point> seen = readSeen();
         if (!seen || LeftThereByTheAuto(m, *seen)) return false;
         LogLine(m, std::string(kMouseMovedText) + " from " + Text(m.pointer.rest) + " to " + Text(*seen));
     }
@@ -113,9 +120,14 @@ bool TakenOverAt(WindowState& m, std::optional<Point> seen) {
     return true;
 }
 
+}  // namespace
+
+bool TakenOverAt(WindowState& m, std::optional<Point> seen) {
+    return TakenOver(m, [seen] { return seen; });
+}
+
 bool MouseTakenOver(WindowState& m) {
-    if (IsStopped(m)) return false;
-    return TakenOverAt(m, m.platform.ReadCursorPos());
+    return TakenOver(m, [&m] { return m.platform.ReadCursorPos(); });
 }
 
 bool WaitingForTheStillHand(const WindowState& m) { return m.form.mnuStart.caption == kMousePausedCaption; }

@@ -11,18 +11,26 @@
 //              that lead there); the Play screen: Play; a board that calls for it: Undo; a level:
 //              a tile script; anything else: 200 ms;
 //   a button   its name on the status line, the settle wait (pace / 2), the click, pace + extra;
-//   a script   60 tiles shuffled as the auto shuffles them; each: "Tile n" on the status line and
-//              the click and 100 - Speed ms; every fifth click the browser asked again and a fresh
-//              copy of the look's pixels (a script stops within five clicks of its screen's end);
-//              then "60 clicked" and pace + 100 ms;
+//   a script   the board's tile looks copied (in the fewest copies) and held against the last
+//              script's (a level whose scripts leave its board as it was does not end); 60 tiles
+//              shuffled as the auto shuffles them; each: "Tile n" on the status line, the tile's
+//              look before its click read from the last copy, the click and 100 - Speed ms; every
+//              fifth click the browser asked again and one fresh copy of the look's pixels with
+//              the looks of the tiles clicked since and of the next five (a script stops within
+//              five clicks of its screen's end, and clicks only while the page shows one of its
+//              last five clicks, waiting for it in 25 ms looks, 4 s at most); a script's first
+//              click waits for every click before it; then "60 clicked" and pace + 100 ms;
 //   a click    the pointer read, the move, the pointer read again (it reached the point), the
 //              window under it and the page's rectangle (nothing but the press follows them),
 //              one SendInput with the press and the release, the move back;
 //   a wait     one sleeping call that a message ends; it pumps only the messages that woke it
-//              (the window keeps answering) and reads Ctrl at least every 50 ms, waking for it
-//              only when the wait would run more than 10 ms past a read falling due (the auto's
-//              promise); the run clock's label rewritten by a window timer once a second; the
-//              clock is the platform's tick count, as the auto's.
+//              (the window keeps answering) and reads Ctrl and the person's mouse at least every
+//              50 ms, waking for them only when the wait would run more than 10 ms past a read
+//              falling due (the auto's promise); the run clock's label rewritten by a window
+//              timer once a second; the clock is the platform's tick count, as the auto's;
+//   the hand   the mouse's raw input, in the background (a person's move pauses the auto, and
+//              only a person's: the input the clicks inject reads as injected), taken at every
+//              read of Ctrl and before every click, as the auto takes it.
 //
 // The clicks go to the page of the game window titled --title (the practice game, by default the
 // game's first title). The bench runs it while the auto is paused and measures its process's CPU
@@ -48,16 +56,19 @@
 #include "bench_clock.h"
 #include "base/random.h"
 #include "engine/capture.h"
+#include "engine/click_evidence.h"
 #include "engine/detectors.h"
 #include "engine/navigation.h"
 #include "engine/screen_check.h"
 #include "engine/tile_tables.h"
 #include "input/input.h"
+#include "input/take_over.h"
 #include "platform/bench_marks.h"
 #include "platform/monitors.h"
 #ifdef TDM_BENCH_COUNTERS
 #include "platform/win32/bench_counters.h"
 #endif
+#include "platform/win32/hand_input.h"
 #include "platform/win32/win32_platform.h"
 #include "tracking/track_game_window.h"
 
@@ -75,6 +86,7 @@ struct Counts {
               answers = 0, buttons = 0, scripts = 0;
 };
 Counts counts;
+tdm::win32::HandInput hand;
 HWND clockLabel = nullptr;
 int runSeconds = 0;
 
@@ -87,6 +99,7 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetWindowTextW(clockLabel, text.c_str());
         return 0;
     }
+    if (message == WM_INPUT) hand.OnRawInput(reinterpret_cast<HRAWINPUT>(lParam));  // DefWindowProc frees it
     if (message == WM_PAINT) {
         PAINTSTRUCT paint{};
         BeginPaint(hwnd, &paint);
@@ -114,7 +127,7 @@ public:
             if (now - ctrlReadAt_ >= tdm::kHotkeyPollMs) {
                 ctrlReadAt_ = now;
                 ++counts.ctrlReads;
-                if (p_.CtrlDown()) ctrl_ = true;
+                if (p_.CtrlDown() || HandMoved()) ctrl_ = true;
                 now = p_.TickCount();
             }
             if (ctrl_) return false;
@@ -127,6 +140,14 @@ public:
         }
     }
     bool Wait(std::int32_t ms) { return WaitUntil(p_.TickCount() + ms); }
+
+    // A person moved the mouse more than a few pixels since the last read: the raw input that
+    // came is taken (the waits do not wake for it).
+    bool HandMoved() {
+        p_.TakeHandMoves();
+        const tdm::Platform::HandMoves moves = hand.Take();
+        return moves.any && (std::abs(moves.dx) > tdm::kTakeOverPx || std::abs(moves.dy) > tdm::kTakeOverPx);
+    }
 
     // One pass; false once Ctrl is down.
     bool Pass() {
@@ -210,6 +231,7 @@ private:
         bool sent = false;
         {
             const tdm::bench::Mark mark(tdm::bench::Site::Click);
+            if (HandMoved()) ctrl_ = true;
             const tdm::Point home = p_.ReadCursorPos().value_or(at);
             p_.SetCursorPos(at);
             bool onPage = p_.ReadCursorPos() == std::optional<tdm::Point>(at);
@@ -218,7 +240,7 @@ private:
                 const tdm::Rect r = p_.WindowRect(page_);
                 onPage = p_.WindowAtPoint(at) == page_ && r.left == page_rect_.left && r.top == page_rect_.top;
             }
-            if (onPage) {
+            if (onPage && !ctrl_) {
                 p_.LeftClick(at);
                 ++clicks_;
                 ++clicksSinceAnswer_;
@@ -231,6 +253,9 @@ private:
 
     bool Press(const char* text, const tdm::ClickRect& button, std::int32_t extra) {
         ++counts.buttons;
+        // Another screen than the level: its clicks and its board are done with.
+        ahead_.clear();
+        unchangedScripts_ = 0;
         Status(text);
         if (!Wait(tdm::SettleWait(pace_))) return false;
         const tdm::Point at{page_rect_.left + button.x0 + static_cast<std::int32_t>(random_.Next() * button.w),
@@ -240,9 +265,53 @@ private:
     }
     bool Press(const tdm::NavButton& b) { return Press(b.statusText, b.click, tdm::kNavExtra); }
 
-    // The look every fifth click: true while the level still runs, as the auto judges it.
-    bool LevelStillShows() {
-        if (!Answers() || !Look(tdm::ScriptCheckAreas(), false)) return false;
+    using Look5 = std::array<std::int32_t, tdm::kTileLookOffsets.size()>;
+    Look5 TileLook(tdm::Point tile) {
+        Look5 look{};
+        for (std::size_t i = 0; i < look.size(); ++i)
+            look[i] = p_.BackBufferPixel(page_rect_.left + tile.x + tdm::kTileLookOffsets[i].x,
+                                         page_rect_.top + tile.y + tdm::kTileLookOffsets[i].y);
+        return look;
+    }
+
+    // The board's copy at a script's start and its judgement against the last script's.
+    bool CopyBoard() {
+        const tdm::bench::Mark mark(tdm::bench::Site::Evidence);
+        std::vector<tdm::Rect> at;
+        for (const tdm::Rect& r : tdm::BoardPageAreas(tdm::kLevel4Tiles))
+            at.push_back(tdm::Rect{page_rect_.left + r.left, page_rect_.top + r.top, page_rect_.left + r.right,
+                                   page_rect_.top + r.bottom});
+        if (!p_.CaptureAreasToBackBuffer(at)) return false;
+        std::vector<std::int32_t> board;
+        for (const tdm::Point tile : tdm::kLevel4Tiles) {
+            const Look5 look = TileLook(tile);
+            board.insert(board.end(), look.begin(), look.end());
+        }
+        unchangedScripts_ = board == boardBefore_ ? unchangedScripts_ + 1 : 0;
+        boardBefore_ = std::move(board);
+        return true;
+    }
+
+    // The newest click the page shows took every click before it.
+    void DropShown() {
+        const tdm::bench::Mark mark(tdm::bench::Site::Evidence);
+        for (std::size_t i = ahead_.size(); i-- > 0;)
+            if (TileLook(ahead_[i].tile) != ahead_[i].before) {
+                ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return;
+            }
+    }
+
+    // The look every fifth click: true while the level still runs, as the auto judges it; one
+    // copy holds its probes and the tiles the evidence reads (those clicked since and the next
+    // five from `k`).
+    bool LevelStillShows(int k) {
+        if (!Answers()) return false;
+        std::vector<tdm::Rect> rects(tdm::ScriptCheckAreas().begin(), tdm::ScriptCheckAreas().end());
+        for (const Clicked& c : ahead_) rects.push_back(tdm::TilePageArea(c.tile));
+        for (int i = k; i < kTiles && i < k + tdm::kClicksAheadOfThePage; ++i)
+            rects.push_back(tdm::TilePageArea(table_[static_cast<std::size_t>(i) + 1]));
+        if (!Look(tdm::FewestCopies(std::move(rects)), false)) return false;
         for (const tdm::Detector& d : tdm::DialogDetectors())
             if (Shows(d.probes[0], d.tolerance) && Shows(d.probes[1], d.tolerance)) return false;
         if (Shows(tdm::kProbeA) || (Shows(tdm::kProbeF) && Shows(tdm::kProbeG))) return false;
@@ -250,14 +319,39 @@ private:
         return !((Shows(tdm::kProbeJ) && Shows(tdm::kProbeK)) || Shows(tdm::kProbeL));
     }
 
+    // Clicks go out while the page shows one of the last five (a script's first, all before
+    // it): false when the script stops (its screen ended, or Ctrl).
+    bool PageTakesClicks(int k, bool& ctrl) {
+        const std::int32_t since = p_.TickCount();
+        for (;;) {
+            DropShown();
+            if (k == 0 ? ahead_.empty() : ahead_.size() < static_cast<std::size_t>(tdm::kClicksAheadOfThePage)) return true;
+            if (p_.TickCount() - since >= tdm::kPageShowsWithinMs) {
+                ahead_.clear();
+                return true;
+            }
+            if (!Wait(tdm::kPageLookEveryMs)) return !(ctrl = true);
+            if (!LevelStillShows(k)) return false;
+        }
+    }
+
     bool Script() {
         ++counts.scripts;
+        if (!CopyBoard()) return true;
+        if (unchangedScripts_ >= tdm::kScriptsWithoutEnd) return Wait(tdm::kStandByWait);
         tdm::ShuffleTiles(table_, random_);
+        bool ctrl = false;
         for (int k = 0; k < kTiles; ++k) {
-            if (clicksSinceAnswer_ >= tdm::kClicksPerAnswer && !LevelStillShows()) return true;
+            const bool lookDue = clicksSinceAnswer_ >= tdm::kClicksPerAnswer ||
+                                 ahead_.size() >= static_cast<std::size_t>(tdm::kClicksAheadOfThePage);
+            if (lookDue && !LevelStillShows(k)) return true;
+            if ((k == 0 || lookDue) && !PageTakesClicks(k, ctrl)) return !ctrl;
             Status("Tile " + std::to_string(kTiles - k));
-            const tdm::Point at{page_rect_.left + table_[k + 1].x, page_rect_.top + table_[k + 1].y};
+            const tdm::Point tile = table_[static_cast<std::size_t>(k) + 1];
+            const Look5 before = TileLook(tile);
+            const tdm::Point at{page_rect_.left + tile.x, page_rect_.top + tile.y};
             if (!Click(at)) return true;
+            ahead_.push_back(Clicked{tile, before});
             if (!Wait(slowDown_)) return false;
         }
         Status(std::to_string(kTiles) + " clicked");
@@ -274,6 +368,13 @@ private:
         tdm::FillTileTable<kTiles>(t, tdm::kLevel4Tiles);
         return t;
     }();
+    struct Clicked {
+        tdm::Point tile;
+        Look5 before;
+    };
+    std::vector<Clicked> ahead_;  // clicks the page has not shown yet
+    std::vector<std::int32_t> boardBefore_;
+    int unchangedScripts_ = 0;
     tdm::Rect page_rect_{};
     std::string shown_;
     std::int32_t pace_ = 0;
@@ -340,6 +441,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tdm_floor: no window\n");
         return 1;
     }
+    hand.Register(window);
     SetTimer(window, kRunClockTimer, 1000, nullptr);
     platform.RaiseTimerResolution();  // as a Start raises it
 
@@ -382,6 +484,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>((tdm::win32::bench::SiteCpuNs(site) - siteCpuStart[static_cast<std::size_t>(i)]) / 1000));
     }
 #endif
+    std::printf("floor_raw_inputs_injected=%lld\nfloor_raw_inputs_from_devices=%lld\n", hand.Injected(),
+                hand.FromDevices());
     std::printf("floor_label_texts=%lld\nfloor_ended_by_ctrl=%d\nhigh_resolution_timer=%d\nthrottling_opt_out=%d\n",
                 counts.labelTexts, floor.ctrl() ? 1 : 0, platform.HighResolutionTimer() ? 1 : 0, optedOut ? 1 : 0);
     std::fflush(stdout);

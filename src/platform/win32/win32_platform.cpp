@@ -269,6 +269,14 @@ std::optional<std::vector<std::uint8_t>> Win32Platform::PngFile(Size size, std::
 
 // ---- mouse and keyboard ----
 
+Platform::HandMoves Win32Platform::TakeHandMoves() {
+    // The waits do not wake for raw input (kWakeMask): what came since the last read is taken
+    // here, at the hand's reads every 50 ms and before every click.
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, WM_INPUT, WM_INPUT, PM_REMOVE)) DispatchMessageW(&message);
+    return handInput_.Take();
+}
+
 std::optional<Point> Win32Platform::ReadCursorPos() {
     // Fails on a locked workstation, the secure desktop and a disconnected remote session.
     POINT p{};
@@ -380,6 +388,13 @@ void Win32Platform::ProcessMessages() {
 
 void Win32Platform::Sleep(std::int32_t ms) { ::Sleep(static_cast<DWORD>(std::max<std::int32_t>(ms, 0))); }
 
+namespace {
+// What wakes a wait: every message but raw input. Every click of the auto's own comes back as
+// two raw inputs (the press and the release), and a wait woken for each would sleep again at
+// once; TakeHandMoves takes them when the hand is read.
+constexpr DWORD kWakeMask = QS_ALLINPUT & ~static_cast<DWORD>(QS_RAWINPUT);
+}  // namespace
+
 bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
     const tdm::bench::Mark pump(tdm::bench::Site::Pump);
     SyncView();
@@ -401,14 +416,14 @@ bool Win32Platform::SleepUntilMessageOr(std::int32_t ms) {
                 due.QuadPart = -std::max<LONGLONG>(DueIn100ns(left, now.QuadPart, counterFrequency_), 1);
             }
             if (!SetWaitableTimer(waitTimer_, &due, 0, nullptr, nullptr, FALSE)) return TimerWake::Failed;
-            switch (MsgWaitForMultipleObjectsEx(1, &waitTimer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE)) {
+            switch (MsgWaitForMultipleObjectsEx(1, &waitTimer_, INFINITE, kWakeMask, MWMO_INPUTAVAILABLE)) {
                 case WAIT_OBJECT_0: return TimerWake::Deadline;
                 case WAIT_OBJECT_0 + 1: return TimerWake::Message;
                 default: CancelWaitableTimer(waitTimer_); return TimerWake::Failed;
             }
         },
         [](std::int32_t left) {
-            return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
+            return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), kWakeMask,
                                                MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
         });
 }

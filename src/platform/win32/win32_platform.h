@@ -65,7 +65,7 @@ public:
 
     // --- mouse and keyboard ---
     std::optional<Point> ReadCursorPos() override;
-    HandMoves TakeHandMoves() override { return handInput_.Take(); }
+    HandMoves TakeHandMoves() override;
     void SetCursorPos(Point p) override;
     void LeftClick(Point at) override;
     // For the test tools on a live desktop: where the pointer is, 0,0 when it cannot be read.
