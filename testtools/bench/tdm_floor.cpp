@@ -3,9 +3,12 @@
 // calls that behaviour needs, through the same Win32 platform and the same tables (probes,
 // buttons, tiles) the auto uses, and nothing more:
 //
-//   a pass     every 100 ms beat, as the play timer's: the browser asked whether it answers (the
-//              auto acts on no picture of a browser that stalled), the page's rectangle (where the
-//              page is now), one copy of the probes' pixels (the picture the pass judges), then:
+//   a pass     every 100 ms beat, as the play timer's: the game's window found by its title, not
+//              minimised, its page's child and both rectangles (the page's size), the page's DPI
+//              (its scale), the monitors (the page on them) and the window at the page's four
+//              corners (nothing covers it); the browser asked whether it answers (the auto acts on
+//              no picture of a browser that stalled), one copy of the probes' pixels (the picture
+//              the pass judges), then:
 //              a dialog or a result screen: its button; a result screen before its button shows:
 //              its waiting text once and 200 ms; the level collection: Level 4 (or the buttons
 //              that lead there); the Play screen: Play; a board that calls for it: Undo; a level:
@@ -51,6 +54,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench_clock.h"
@@ -111,9 +115,9 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 class Floor {
 public:
-    Floor(tdm::win32::Win32Platform& platform, HWND label, tdm::WindowHandle browser, tdm::WindowHandle page,
-          std::int32_t speed)
-        : p_(platform), label_(label), browser_(browser), page_(page), slowDown_(100 - speed) {}
+    Floor(tdm::win32::Win32Platform& platform, HWND label, std::string title, tdm::WindowHandle browser,
+          tdm::WindowHandle page, std::int32_t speed)
+        : p_(platform), label_(label), title_(std::move(title)), browser_(browser), page_(page), slowDown_(100 - speed) {}
 
     bool ctrl() const { return ctrl_; }
     long long clicks() const { return clicks_; }
@@ -141,6 +145,23 @@ public:
     }
     bool Wait(std::int32_t ms) { return WaitUntil(p_.TickCount() + ms); }
 
+    // The window check of every pass: the page found, sized, on a monitor and uncovered.
+    bool PageReady() {
+        const tdm::WindowHandle browser = p_.FindTopLevelWindow(title_);
+        if (browser != browser_ || p_.IsMinimized(browser)) return false;
+        if (p_.FindChildWindow(browser, tdm::kPageAreaClass) != page_) return false;
+        p_.WindowRect(browser);
+        page_rect_ = p_.WindowRect(page_);
+        p_.WindowDpi(page_);  // the page's scale (the bench's page is at 100 %)
+        bool onScreen = false;
+        for (const tdm::Rect& monitor : p_.MonitorRects()) onScreen = onScreen || monitor.Contains({page_rect_.left, page_rect_.top});
+        if (!onScreen) return false;
+        bool covered = false;
+        for (const tdm::Point& corner : tdm::kCornerTestPoints)
+            covered = p_.WindowAtPoint({page_rect_.left + corner.x, page_rect_.top + corner.y}) != page_ || covered;
+        return !covered;
+    }
+
     // A person moved the mouse more than a few pixels since the last read: the raw input that
     // came is taken (the waits do not wake for it).
     bool HandMoved() {
@@ -154,8 +175,8 @@ public:
         ++counts.passes;
         const std::int32_t base = 20 * slowDown_;
         pace_ = static_cast<std::int32_t>(random_.Next() * base) + base / 2;
+        if (!PageReady()) return Wait(tdm::kStandByWait);
         if (!Answers()) return Wait(tdm::kStandByWait);
-        page_rect_ = p_.WindowRect(page_);
         if (!Look(tdm::ProbeRects(), true)) return Wait(tdm::kStandByWait);
 
         for (const tdm::Detector& d : tdm::DialogDetectors()) {
@@ -360,6 +381,7 @@ private:
 
     tdm::win32::Win32Platform& p_;
     HWND label_;
+    std::string title_;
     tdm::WindowHandle browser_, page_;
     std::int32_t slowDown_;
     tdm::MersenneRandom random_;
@@ -445,7 +467,7 @@ int main(int argc, char** argv) {
     SetTimer(window, kRunClockTimer, 1000, nullptr);
     platform.RaiseTimerResolution();  // as a Start raises it
 
-    Floor floor(platform, label, browser, page, speed);
+    Floor floor(platform, label, title, browser, page, speed);
     floor.Pump();
     floor.StartCtrlClock();
     const tdm::Point home = platform.ReadCursorPos().value_or(tdm::Point{});
