@@ -225,19 +225,27 @@ void Win32Platform::SetBackBufferArea(const Rect& area) { backBuffer_.Resize(are
 
 Rect Win32Platform::BackBufferArea() { return backBuffer_.area(); }
 
-bool Win32Platform::CaptureToBackBuffer(const Rect& area) {
+namespace {
+// A pass's copy of the screen: counted as a capture in the bench's build.
+template <typename Copy>
+bool PassCapture(Copy&& copy) {
 #ifdef TDM_BENCH_COUNTERS
     const std::int64_t start = bench::NowMicroseconds();
     bool copied = false;
     {
         const tdm::bench::Mark mark(tdm::bench::Site::Capture);
-        copied = backBuffer_.CaptureScreen(area);
+        copied = copy();
     }
     bench::CaptureDone(start);
     return copied;
 #else
-    return backBuffer_.CaptureScreen(area);
+    return copy();
 #endif
+}
+}  // namespace
+
+bool Win32Platform::CaptureToBackBuffer(const Rect& area) {
+    return PassCapture([&] { return backBuffer_.CaptureScreen(area); });
 }
 
 bool Win32Platform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
@@ -245,18 +253,7 @@ bool Win32Platform::CaptureAreasToBackBuffer(std::span<const Rect> areas) {
 }
 
 bool Win32Platform::CapturePassAreas(std::span<const Rect> areas) {
-#ifdef TDM_BENCH_COUNTERS
-    const std::int64_t start = bench::NowMicroseconds();
-    bool copied = false;
-    {
-        const tdm::bench::Mark mark(tdm::bench::Site::Capture);
-        copied = backBuffer_.CaptureScreenAreas(areas);
-    }
-    bench::CaptureDone(start);
-    return copied;
-#else
-    return backBuffer_.CaptureScreenAreas(areas);
-#endif
+    return PassCapture([&] { return backBuffer_.CaptureScreenAreas(areas); });
 }
 
 std::int32_t Win32Platform::BackBufferPixel(std::int32_t x, std::int32_t y) { return backBuffer_.Pixel(x, y); }
